@@ -1,0 +1,65 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+GameObject::GameObject() {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name) { return Engine::Current()->CreateObject(name); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::persistent() const {
+    const Transform* t = transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->persistent_;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = value;
+    HierarchyActivationChanged(was);
+}
+
+void GameObject::HierarchyActivationChanged(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (now == wasActive) return;
+    ApplyActivation(now);
+}
+
+void GameObject::ApplyActivation(bool active) {
+    Engine* engine = Engine::Current();
+    if (!IsAlive()) return;
+    if (active) {
+        engine->ActivateComponents(this);
+    } else {
+        engine->DeactivateComponents(this);
+    }
+    // Children copy so that hooks re-parenting things cannot break the walk.
+    std::vector<Transform*> children = transform_->children();
+    for (Transform* c : children)
+        if (c->gameObject()->activeSelf_) c->gameObject()->ApplyActivation(active);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    Engine::Current()->ComponentAdded(raw);
+    return raw;
+}
+
+}  // namespace platform
