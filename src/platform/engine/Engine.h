@@ -93,6 +93,9 @@ public:
     // Adds built objects to the current scene and runs their lifecycle (Instantiate).
     void AddObjects(std::vector<std::unique_ptr<GameObject>> objects);
     std::unique_ptr<GameObject> NewDetachedObject(const std::string& name);
+    // While staging, objects being built by a loader get no lifecycle calls.
+    void SetStaging(bool staging) { loading_ = staging; }
+    bool staging() const { return loading_; }
     Event<const std::string&> sceneLoaded;
     // Set by the scene manager: loads a scene file into objects (or fails).
     std::function<bool(const std::string&)> sceneLoader;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/FieldVisitor.h"
+
+namespace platform {
+
+// A reference read from a file, resolved after every object exists.
+struct PendingRef {
+    RefSlot slot;
+    nlohmann::json value;
+    std::string where;  // "object path: Component.field" for messages
+};
+
+// Reads scene fields from JSON. Absent fields keep their defaults; unknown
+// fields and wrong value types are errors. The first error wins and stops
+// further reading.
+class JsonFieldReader : public FieldVisitor {
+public:
+    JsonFieldReader(const nlohmann::json& node, std::string where, std::vector<PendingRef>* refs, std::string* error);
+
+    void Value(std::string_view name, bool& v) override;
+    void Value(std::string_view name, int& v) override;
+    void Value(std::string_view name, float& v) override;
+    void Value(std::string_view name, std::string& v) override;
+    void Value(std::string_view name, Vector2& v) override;
+    void Value(std::string_view name, Vector3& v) override;
+    void Value(std::string_view name, Color& v) override;
+    void Value(std::string_view name, AnimationCurve& v) override;
+    void Enum(std::string_view name, int& v, std::span<const char* const> names) override;
+    void Reference(std::string_view name, const RefSlot& slot) override;
+    void List(std::string_view name, const ListSlot& slot) override;
+    void Struct(std::string_view name, const std::function<void(FieldVisitor&)>& fields) override;
+
+    // Keys of this node that no field claimed (reserved keys excepted).
+    void CheckUnknown(const std::vector<std::string>& reserved);
+
+    static bool ReadVector3(const nlohmann::json& j, Vector3& out);
+
+private:
+    const nlohmann::json* Lookup(std::string_view name);
+    void Fail(std::string_view name, const std::string& problem);
+    std::string Where(std::string_view name) const;
+
+    const nlohmann::json& node_;
+    std::string where_;
+    std::vector<PendingRef>* refs_;
+    std::string* error_;
+    std::vector<std::string> seen_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFieldReader.h"
+
+namespace platform {
+
+// Builds game objects from scene and prefab files (format: docs/scene-format.md).
+// Nothing reaches the engine until the whole file has been read and every
+// reference resolved, so a bad file never half-loads.
+class SceneLoader {
+public:
+    using Objects = std::vector<std::unique_ptr<GameObject>>;
+
+    // Reads `<assets>/scenes/<name>.json`.
+    bool LoadScene(const std::string& name, Objects& out, std::string* error);
+    // Reads one prefab as a single object tree.
+    bool LoadPrefab(const std::string& name, Objects& out, std::string* error);
+    // Builds from an already parsed document; `label` names it in messages.
+    bool Build(const nlohmann::json& doc, const std::string& label, Objects& out, std::string* error);
+
+    static std::string ScenePath(const std::string& name);
+    static std::string PrefabPath(const std::string& name);
+
+private:
+    struct Built {
+        GameObject* go;
+        std::string scope;  // prefab instance chain, "" at file level
+        std::string path;   // names from the root, for messages
+    };
+    struct ScopedRef {
+        PendingRef ref;
+        std::string scope;
+        std::string objectPath;
+    };
+
+    bool ReadFile(const std::string& path, nlohmann::json& doc, std::string* error);
+    bool Expand(nlohmann::json& object, int depth, std::string* error);
+    bool BuildObject(const nlohmann::json& object, Transform* parent, const std::string& scope,
+                     const std::string& parentPath, Objects& out, std::string* error);
+    bool BuildComponent(const nlohmann::json& entry, GameObject* go, const std::string& scope,
+                        const std::string& path, std::string* error);
+    bool ResolveAll(std::string* error);
+    Object* Lookup(const std::string& text, const std::string& scope, const RefSlot& slot, std::string* problem);
+    GameObject* FindByPath(GameObject* from, const std::string& path);
+
+    std::string label_;
+    std::map<std::string, GameObject*> objectIds_;
+    std::map<std::string, Component*> componentIds_;
+    std::vector<Built> built_;
+    std::vector<ScopedRef> refs_;
+    int prefabCounter_ = 0;
+};
+
+}  // namespace platform
