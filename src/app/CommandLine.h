@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's flags. Parse() fills it or explains what was wrong.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool fullscreen = false;
+    std::string scene;
+    int level = -1;
+    int frames = -1;  // -1: run until the window closes
+    int fps = 60;
+    std::optional<unsigned> seed;
+    int width = 1280;
+    int height = 720;
+    std::string assetsDir;
+    std::string dataDir;
+    std::string serviceDir;
+    std::string reportFile;
+    std::string logFile;
+    std::string inputFile;
+    std::string screenshotFile;
+    int screenshotAt = -1;
+
+    // False with a message in `error` for unknown flags and bad values.
+    bool Parse(const std::vector<std::string>& args, std::string* error);
+    static const char* Usage();
+};

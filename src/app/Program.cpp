@@ -1,0 +1,125 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
+
+using platform::Application;
+using QuillonStudio::Debug::Log;
+
+namespace {
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::string DefaultAssetsDir() {
+    auto beside = ExecutableDir() / "assets";
+    if (std::filesystem::is_directory(beside)) return beside.string();
+    auto installed = ExecutableDir().parent_path() / "share" / "cinderfairway" / "assets";
+    if (std::filesystem::is_directory(installed)) return installed.string();
+    return CF_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+Program::Program(CommandLine options) : options_(std::move(options)) {}
+
+Program::~Program() = default;
+
+bool Program::SetUpPaths(std::string* error) {
+    Application::SetHeadless(options_.headless);
+    Application::SetAssetsDir(options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
+    if (!std::filesystem::is_directory(Application::assetsDir())) {
+        *error = "no assets folder at " + Application::assetsDir();
+        return false;
+    }
+    std::string data = options_.dataDir.empty() ? Application::DefaultDataDir() : options_.dataDir;
+    if (!Application::EnsureDir(data)) {
+        *error = "cannot create the data folder " + data;
+        return false;
+    }
+    Application::SetDataDir(data);
+    std::string service = options_.serviceDir.empty() ? Application::DefaultServiceDir(data) : options_.serviceDir;
+    Application::SetServiceDir(service);
+    Application::SetCacheDir(Application::DefaultCacheDir());
+    Application::SetSoundDir((ExecutableDir() / "sounds").string());
+    return true;
+}
+
+void Program::AddSystems() {}
+
+bool Program::LoadFirstScene(std::string* error) {
+    std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
+    return platform::SceneManager::LoadSceneNow(scene, error);
+}
+
+int Program::Run() {
+    if (!options_.logFile.empty() && !Log::OpenFile(options_.logFile)) {
+        std::cerr << "cinderfairway: cannot write the log file " << options_.logFile << "\n";
+        return 2;
+    }
+    std::string error;
+    if (!SetUpPaths(&error)) {
+        std::cerr << "cinderfairway: " << error << "\n";
+        return 1;
+    }
+    if (options_.seed) {
+        platform::Random::InitState(*options_.seed);
+    } else {
+        platform::Random::Randomize();
+    }
+    engine_ = std::make_unique<platform::Engine>();
+    AddSystems();
+    Log::SetConsole(false);
+    bool loaded = LoadFirstScene(&error);
+    Log::SetConsole(true);
+    if (!loaded) {
+        std::cerr << "cinderfairway: " << error << "\n";
+        return 1;
+    }
+
+    const float frameTime = 1.0f / static_cast<float>(options_.fps);
+    auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (!engine_->quitRequested() && (options_.frames < 0 || frames_ < options_.frames)) {
+        auto before = std::chrono::steady_clock::now();
+        float realDelta = std::chrono::duration<float>(before - last).count();
+        last = before;
+        if (options_.headless) {
+            engine_->Frame(frameTime, frameTime);
+        } else {
+            engine_->Frame(std::min(realDelta > 0 ? realDelta : frameTime, 0.1f), realDelta);
+        }
+        auto after = std::chrono::steady_clock::now();
+        report_.AddFrameTime(std::chrono::duration<double, std::milli>(after - before).count());
+        ++frames_;
+        if (!options_.headless) {
+            auto target = before + std::chrono::duration<double>(frameTime);
+            if (target > after) std::this_thread::sleep_until(target);
+        }
+    }
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine_->SendApplicationQuit();
+    if (!Finish(&error)) {
+        std::cerr << "cinderfairway: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+bool Program::Finish(std::string* error) {
+    if (options_.reportFile.empty()) return true;
+    auto report = report_.Build(engine_->sceneName(), frames_, platform::Time::time(), wallSeconds_);
+    return RunReport::Write(options_.reportFile, report, error);
+}
