@@ -10,6 +10,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
 #include "platform/log/Log.h"
 
 using platform::Application;
@@ -57,7 +60,48 @@ bool Program::SetUpPaths(std::string* error) {
     return true;
 }
 
-void Program::AddSystems() {}
+bool Program::AddSystems(std::string* error) {
+    // Headless runs draw only when a picture is asked for.
+    bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
+    std::unique_ptr<platform::Window> window;
+    if (wantPicture) {
+        platform::WindowOptions w;
+        w.width = options_.width;
+        w.height = options_.height;
+        w.fullscreen = options_.fullscreen;
+        w.headless = options_.headless;
+        std::string problem;
+        window = platform::Window::Open(w, &problem);
+        if (!window) {
+            *error = "cannot open a window: " + problem + (options_.headless ? "" : " (try --headless)");
+            return false;
+        }
+    } else {
+        platform::Screen::Set(options_.width, options_.height);
+    }
+    render_ = engine_->AddSystem<platform::RenderSystem>(std::move(window));
+    return true;
+}
+
+void Program::PumpWindowEvents() {
+    if (!render_ || !render_->window()) return;
+    platform::WindowEvents events = render_->window()->PumpEvents();
+    if (events.focusLost) engine_->SendApplicationPause(true);
+    if (events.focusGained) engine_->SendApplicationPause(false);
+    if (events.quit) engine_->Quit();
+}
+
+int Program::ScreenshotFrame() const {
+    if (options_.screenshotAt >= 0) return options_.screenshotAt;
+    return options_.frames > 0 ? options_.frames - 1 : 0;
+}
+
+void Program::MaybeRequestScreenshot() {
+    if (options_.screenshotFile.empty() || frames_ != ScreenshotFrame() || !render_) return;
+    render_->RequestScreenshot(options_.screenshotFile, [this](bool ok) {
+        screenshotTaken_ = ok;
+    });
+}
 
 bool Program::LoadFirstScene(std::string* error) {
     std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
@@ -80,7 +124,10 @@ int Program::Run() {
         platform::Random::Randomize();
     }
     engine_ = std::make_unique<platform::Engine>();
-    AddSystems();
+    if (!AddSystems(&error)) {
+        std::cerr << "cinderfairway: " << error << "\n";
+        return 1;
+    }
     Log::SetConsole(false);
     bool loaded = LoadFirstScene(&error);
     Log::SetConsole(true);
@@ -96,6 +143,8 @@ int Program::Run() {
         auto before = std::chrono::steady_clock::now();
         float realDelta = std::chrono::duration<float>(before - last).count();
         last = before;
+        PumpWindowEvents();
+        MaybeRequestScreenshot();
         if (options_.headless) {
             engine_->Frame(frameTime, frameTime);
         } else {
@@ -111,6 +160,10 @@ int Program::Run() {
     }
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine_->SendApplicationQuit();
+    if (!options_.screenshotFile.empty() && !screenshotTaken_) {
+        std::cerr << "cinderfairway: could not write the screenshot " << options_.screenshotFile << "\n";
+        return 1;
+    }
     if (!Finish(&error)) {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;

@@ -8,6 +8,7 @@
 
 namespace platform {
 class Engine;
+class RenderSystem;
 }
 
 // The whole program: sets up paths and subsystems, loads the first scene,
@@ -23,13 +24,18 @@ public:
 
 private:
     bool SetUpPaths(std::string* error);
-    void AddSystems();
+    bool AddSystems(std::string* error);
+    void PumpWindowEvents();
+    void MaybeRequestScreenshot();
+    int ScreenshotFrame() const;
     bool LoadFirstScene(std::string* error);
     bool Finish(std::string* error);
 
     CommandLine options_;
     std::unique_ptr<platform::Engine> engine_;
+    platform::RenderSystem* render_ = nullptr;
     RunReport report_;
+    bool screenshotTaken_ = false;
     int frames_ = 0;
     double wallSeconds_ = 0.0;
 };

@@ -47,6 +47,16 @@ public:
     // Starts a batch when image or clip differ from the current one.
     DrawBatch& Batch(const std::shared_ptr<const Image>& image, const ClipRect& clip);
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, const ClipRect& clip = {});
+    // A flat quad; corners in order (either winding).
+    void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color, const ClipRect& clip = {});
+    // An axis-aligned rectangle.
+    void AddRect(Vector2 topLeft, Vector2 size, Color color, const ClipRect& clip = {});
+    // The whole image stretched over the rectangle, tinted (multiplied) by `tint`.
+    void AddImage(const std::shared_ptr<const Image>& image, Vector2 topLeft, Vector2 size, Color tint,
+                  const ClipRect& clip = {});
+    // A textured quad with its own corners and texture coordinates (a..d in order).
+    void AddImageQuad(const std::shared_ptr<const Image>& image, const Vector2 corners[4], const Vector2 uvs[4],
+                      Color tint, const ClipRect& clip = {});
     const std::vector<DrawBatch>& batches() const { return batches_; }
     size_t TriangleCount() const;
 

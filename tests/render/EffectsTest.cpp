@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenderFixture.h"
+#include "platform/engine/Random.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+
+using namespace platform;
+using rendertest::Near;
+using rendertest::PixelAt;
+using rendertest::Rgba;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class TrailTest : public rendertest::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({-8, 0, 0});
+        trail = ball->AddComponent<TrailRenderer>();
+        trail->time = 0.5f;
+        trail->startWidth = 0.6f;
+        trail->startColor = Color(1, 0.5f, 0, 1);
+        trail->endColor = Color(1, 0.5f, 0, 0);
+    }
+    void Move(int frames, Vector3 step) {
+        for (int i = 0; i < frames; ++i) {
+            trail->transform()->Translate(step);
+            Frame();
+        }
+    }
+    TrailRenderer* trail = nullptr;
+};
+
+TEST_F(TrailTest, LeavesAFadingStreakBehindTheMovingObject) {
+    Move(20, {0.25f, 0, 0});  // from x = -8 to x = -3 in 1/3 s
+    EXPECT_GT(trail->positionCount(), 10);
+    const Image& f = grabber->frame;
+    Rgba head = PixelAt(f, Px(-3.3f), Py(0));
+    Rgba tail = PixelAt(f, Px(-7.0f), Py(0));
+    EXPECT_GT(head.r, 200);
+    EXPECT_GT(head.r, tail.r + 60);  // older points have faded towards the background
+    EXPECT_TRUE(Near(PixelAt(f, Px(-5), Py(1)), 10, 20, 30));
+}
+
+TEST_F(TrailTest, StopsGrowingWhenNotEmittingAndClearsAtOnce) {
+    Move(10, {0.25f, 0, 0});
+    trail->emitting = false;
+    Move(10, {0.25f, 0, 0});
+    int frozen = trail->positionCount();
+    EXPECT_GT(frozen, 0);
+    Move(30, {0.25f, 0, 0});  // 0.5 s more: every point has expired
+    EXPECT_EQ(trail->positionCount(), 0);
+
+    trail->emitting = true;
+    Move(10, {0.25f, 0, 0});
+    EXPECT_GT(trail->positionCount(), 0);
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+    trail->transform()->SetPosition({6, 0, 0});  // put back elsewhere: no streak across the screen
+    const Image& f = Frame();
+    EXPECT_TRUE(Near(PixelAt(f, Px(0), Py(0)), 10, 20, 30));
+}
+
+class ParticleTest : public ::testing::Test {
+protected:
+    ParticleSystem* Emitter(float rate, float lifetime) {
+        GameObject* go = GameObject::Create("Emitter");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->rateOverTime = rate;
+        ps->startLifetime = lifetime;
+        return ps;
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(kDt);
+    }
+    Engine engine;
+};
+
+TEST_F(ParticleTest, EmitsAtItsRateAndLiveParticlesFinishAfterStop) {
+    ParticleSystem* ps = Emitter(30.0f, 1.0f);
+    Run(30);
+    EXPECT_NEAR(ps->particleCount(), 15, 1);
+    ps->SetEmitting(false);
+    EXPECT_FALSE(ps->isEmitting());
+    Run(40);  // the oldest have died, none were added
+    int left = ps->particleCount();
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 15);
+    Run(31);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Play();
+    Run(10);
+    EXPECT_GT(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleTest, BoxAreaAndDirectionTurnWithTheEmitter) {
+    ParticleSystem* ps = Emitter(0.0f, 5.0f);
+    ps->boxSize = {4, 0, 0};
+    ps->direction = {1, 0};
+    ps->startSpeed = 2.0f;
+    ps->transform()->SetPosition({10, 5, 0});
+    ps->transform()->SetLocalEulerAngles({0, 0, 90});
+    ps->Emit(50);
+    Run(1);
+    ASSERT_EQ(ps->particleCount(), 50);
+    // The box's long side now runs along y, and the particles fly along +y.
+    float lo = 100, hi = -100;
+    for (int i = 0; i < ps->particleCount(); ++i) {
+        Vector3 p = ps->particlePosition(i);
+        EXPECT_NEAR(p.x, 10.0f, 1e-3f);
+        EXPECT_GE(p.y, 5.0f - 2.0f);
+        EXPECT_LE(p.y, 5.0f + 2.0f + 2.0f * kDt + 1e-3f);
+        lo = std::min(lo, p.y);
+        hi = std::max(hi, p.y);
+        EXPECT_NEAR(ps->particleVelocity(i).x, 0.0f, 1e-4f);
+        EXPECT_NEAR(ps->particleVelocity(i).y, 2.0f, 1e-4f);
+    }
+    EXPECT_GT(hi - lo, 2.0f);  // spread over the box, not a point
+}
+
+TEST_F(ParticleTest, ParticlesDrawFromTheirOwnGeneratorNotTheGames) {
+    Random::InitState(7);
+    float expected = Random::value();
+    Random::InitState(7);
+    ParticleSystem* a = Emitter(0.0f, 1.0f);
+    ParticleSystem* b = Emitter(0.0f, 1.0f);
+    a->boxSize = b->boxSize = {3, 3, 0};
+    a->Emit(20);
+    b->Emit(20);
+    EXPECT_FLOAT_EQ(Random::value(), expected);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a->particlePosition(i), b->particlePosition(i));  // same seed, same sequence
+}
+
+}  // namespace
