@@ -92,3 +92,7 @@ public:                                                     \
 private:
 
 }  // namespace platform
+
+// Component::GetComponent needs the whole GameObject; including it here means
+// every user of Component.h gets the definition, not only an undefined symbol.
+#include "platform/engine/GameObject.h"
