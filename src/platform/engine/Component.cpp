@@ -8,6 +8,13 @@ namespace platform {
 Component::Component() = default;
 Component::~Component() = default;
 
+Component* Component::FindOnObject(bool (*matches)(Component*)) const {
+    if (!gameObject_) return nullptr;
+    for (auto& c : gameObject_->components())
+        if (c->IsAlive() && matches(c.get())) return c.get();
+    return nullptr;
+}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const {

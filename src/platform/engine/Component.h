@@ -39,8 +39,12 @@ public:
     // Declares the fields a scene file may set (one place per component).
     virtual void Fields(FieldVisitor&) {}
 
+    // The first live component of type T on this component's object.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        Component* c = FindOnObject([](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        return c ? dynamic_cast<T*>(c) : nullptr;
+    }
 
     // Lifecycle.
     virtual void Awake() {}
@@ -73,6 +77,7 @@ public:
     bool onEnableCalled() const { return onEnableCalled_; }
 
 protected:
+    Component* FindOnObject(bool (*matches)(Component*)) const;
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
@@ -93,6 +98,3 @@ private:
 
 }  // namespace platform
 
-// Component::GetComponent needs the whole GameObject; including it here means
-// every user of Component.h gets the definition, not only an undefined symbol.
-#include "platform/engine/GameObject.h"

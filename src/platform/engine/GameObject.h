@@ -94,9 +94,4 @@ private:
     bool destroyPending_ = false;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}
-
 }  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/input/Input.h"
+
+#include "platform/input/InputState.h"
+
+namespace platform {
+
+namespace {
+const InputState* current = nullptr;
+}
+
+void Input::SetSource(const InputState* state) {
+    current = state;
+}
+const InputState* Input::source() {
+    return current;
+}
+
+int Input::touchCount() {
+    return current ? current->touchCount() : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    if (!current || index < 0 || index >= current->touchCount())
+        return Touch{};
+    return current->touch(index);
+}
+
+bool Input::GetMouseButton(int button) {
+    return current && current->mouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return current && current->mouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return current && current->mouseButtonUp(button);
+}
+
+Vector3 Input::mousePosition() {
+    Vector2 p = current ? current->mousePosition() : Vector2{};
+    return {p.x, p.y, 0.0f};
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return current ? current->mouseScrollDelta() : Vector2{};
+}
+
+bool Input::GetKey(KeyCode key) {
+    return current && current->key(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return current && current->keyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return current && current->keyUp(key);
+}
+
+}  // namespace platform

@@ -1,0 +1,504 @@
+#include "platform/input/InputScript.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+using nlohmann::json;
+using QuillonStudio::Debug::Log;
+
+namespace {
+
+// Tolerance for times reached by summing frame durations.
+constexpr float kTimeSlack = 1e-4f;
+constexpr int kMaxExpansionDepth = 8;
+
+struct Condition {
+    bool published = false;
+    bool value = false;
+    std::function<bool()> predicate;
+    Ref<Object> owner;
+    bool owned = false;
+};
+
+std::map<std::string, Condition>& Conditions() {
+    static std::map<std::string, Condition> table;
+    return table;
+}
+
+std::map<std::string, InputScript::Expander>& Expanders() {
+    static std::map<std::string, InputScript::Expander> table;
+    return table;
+}
+
+const std::set<std::string>& KnownKeys() {
+    static const std::set<std::string> keys = {
+        "frame", "time",   "wait",   "waitSeconds", "until", "timeout", "timeoutFrames",
+        "do",    "device", "finger", "button",      "x",     "y",       "pos",
+        "units", "over",   "key",    "dx",          "dy",    "comment"};
+    return keys;
+}
+
+}  // namespace
+
+// ---- conditions ----
+
+void InputScript::Publish(const std::string& name, bool value) {
+    Condition& c = Conditions()[name];
+    c.published = true;
+    c.value = value;
+}
+
+void InputScript::RegisterCondition(const std::string& name, std::function<bool()> predicate,
+                                    const Object* owner) {
+    Condition& c = Conditions()[name];
+    c.predicate = std::move(predicate);
+    c.owned = owner != nullptr;
+    c.owner.Reset(const_cast<Object*>(owner));
+}
+
+void InputScript::UnregisterCondition(const std::string& name) {
+    auto it = Conditions().find(name);
+    if (it == Conditions().end())
+        return;
+    it->second.predicate = nullptr;
+    if (!it->second.published)
+        Conditions().erase(it);
+}
+
+bool InputScript::ConditionHolds(const std::string& name) {
+    auto it = Conditions().find(name);
+    if (it == Conditions().end())
+        return false;
+    Condition& c = it->second;
+    if (c.predicate && (!c.owned || c.owner))
+        return c.predicate();
+    return c.published && c.value;
+}
+
+void InputScript::ClearConditions() {
+    Conditions().clear();
+}
+
+void InputScript::RegisterExpander(const std::string& action, Expander expander) {
+    Expanders()[action] = std::move(expander);
+}
+
+// ---- parsing ----
+
+bool InputScript::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error)
+            *error = "input script " + path + ": cannot be opened";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error, path);
+}
+
+bool InputScript::Parse(const std::string& text, std::string* error, const std::string& source) {
+    source_ = source;
+    steps_.clear();
+    status_ = Status::Running;
+    failure_.clear();
+    started_ = false;
+    current_ = 0;
+    phase_ = Phase::Timing;
+    lastPosition_.clear();
+
+    std::string why;
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        if (error)
+            *error = source + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    bool fraction = false;
+    const json* list = &doc;
+    if (doc.is_object()) {
+        if (doc.contains("units")) {
+            if (!doc["units"].is_string() || (doc["units"] != "px" && doc["units"] != "screen")) {
+                if (error)
+                    *error = source + ": \"units\" must be \"px\" or \"screen\"";
+                return false;
+            }
+            fraction = doc["units"] == "screen";
+        }
+        if (!doc.contains("steps")) {
+            if (error)
+                *error = source + ": no \"steps\" list";
+            return false;
+        }
+        list = &doc["steps"];
+    }
+    if (!ParseSteps(*list, fraction, 0, &why)) {
+        steps_.clear();
+        if (error)
+            *error = source + ": " + why;
+        return false;
+    }
+    if (steps_.empty())
+        status_ = Status::Finished;
+    return true;
+}
+
+bool InputScript::ParseSteps(const json& list, bool fraction, int depth, std::string* error) {
+    if (!list.is_array()) {
+        *error = "the steps must be a list";
+        return false;
+    }
+    for (const json& j : list)
+        if (!ParseStep(j, fraction, depth, error))
+            return false;
+    return true;
+}
+
+namespace {
+
+bool ReadNumber(const json& j, const char* key, float& out, std::string* error) {
+    if (!j.contains(key))
+        return true;
+    if (!j[key].is_number()) {
+        *error = std::string("\"") + key + "\" must be a number";
+        return false;
+    }
+    out = j[key].get<float>();
+    return true;
+}
+
+bool ReadInt(const json& j, const char* key, int& out, std::string* error) {
+    if (!j.contains(key))
+        return true;
+    if (!j[key].is_number_integer() || j[key].get<int>() < 0) {
+        *error = std::string("\"") + key + "\" must be a whole number, 0 or more";
+        return false;
+    }
+    out = j[key].get<int>();
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string* error) {
+    Step s;
+    s.number = static_cast<int>(steps_.size()) + 1;
+    std::string where = "step " + std::to_string(s.number);
+    if (!j.is_object()) {
+        *error = where + ": a step must be an object";
+        return false;
+    }
+    std::string action = j.contains("do") && j["do"].is_string() ? j["do"].get<std::string>() : "wait";
+    if (j.contains("do") && !j["do"].is_string()) {
+        *error = where + ": \"do\" must be a name";
+        return false;
+    }
+    if (auto ex = Expanders().find(action); ex != Expanders().end()) {
+        if (depth >= kMaxExpansionDepth) {
+            *error = where + ": \"" + action + "\" expands into itself";
+            return false;
+        }
+        std::vector<json> expanded;
+        std::string why;
+        if (!ex->second(j, expanded, &why)) {
+            *error = where + " (" + action + "): " + why;
+            return false;
+        }
+        // The high-level step's timing and condition belong to its first part.
+        if (!expanded.empty()) {
+            for (const char* key :
+                 {"frame", "time", "wait", "waitSeconds", "until", "timeout", "timeoutFrames"})
+                if (j.contains(key) && !expanded.front().contains(key))
+                    expanded.front()[key] = j[key];
+        }
+        return ParseSteps(json(expanded), fraction, depth + 1, error);
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!KnownKeys().count(it.key())) {
+            *error = where + ": unknown field \"" + it.key() + "\"";
+            return false;
+        }
+    }
+
+    std::string why;
+    int timing = 0;
+    if (j.contains("frame"))
+        ++timing, s.when = When::AtFrame;
+    if (j.contains("time"))
+        ++timing, s.when = When::AtTime;
+    if (j.contains("wait"))
+        ++timing, s.when = When::AfterFrames;
+    if (j.contains("waitSeconds"))
+        ++timing, s.when = When::AfterSeconds;
+    if (timing > 1) {
+        *error = where + ": give only one of \"frame\", \"time\", \"wait\" and \"waitSeconds\"";
+        return false;
+    }
+    bool ok = ReadInt(j, "frame", s.frames, &why) && ReadInt(j, "wait", s.frames, &why) &&
+              ReadNumber(j, "time", s.seconds, &why) && ReadNumber(j, "waitSeconds", s.seconds, &why) &&
+              ReadNumber(j, "timeout", s.timeoutSeconds, &why) &&
+              ReadInt(j, "timeoutFrames", s.timeoutFrames, &why) && ReadInt(j, "over", s.overFrames, &why);
+    if (!ok) {
+        *error = where + ": " + why;
+        return false;
+    }
+    if (j.contains("until")) {
+        if (!j["until"].is_string() || j["until"].get<std::string>().empty()) {
+            *error = where + ": \"until\" must name a condition";
+            return false;
+        }
+        s.until = j["until"].get<std::string>();
+    }
+
+    static const std::map<std::string, Action> actions = {
+        {"wait", Action::None},       {"press", Action::Press},   {"move", Action::Move},
+        {"release", Action::Release}, {"cancel", Action::Cancel}, {"tap", Action::Tap},
+        {"keyDown", Action::KeyDown}, {"keyUp", Action::KeyUp},   {"key", Action::KeyPress},
+        {"wheel", Action::Wheel}};
+    auto a = actions.find(action);
+    if (a == actions.end()) {
+        *error = where + ": unknown action \"" + action + "\"";
+        return false;
+    }
+    s.action = a->second;
+
+    std::string device = j.value("device", std::string("touch"));
+    if (device != "touch" && device != "mouse") {
+        *error = where + ": \"device\" must be \"touch\" or \"mouse\"";
+        return false;
+    }
+    s.device = device == "mouse" ? PointerSource::Mouse : PointerSource::Touch;
+    if (j.contains("finger")) {
+        if (!j["finger"].is_number_integer()) {
+            *error = where + ": \"finger\" must be a whole number";
+            return false;
+        }
+        s.id = j["finger"].get<int64_t>();
+    }
+    if (j.contains("button")) {
+        static const std::map<std::string, int> buttons = {{"left", 0}, {"right", 1}, {"middle", 2}};
+        const json& b = j["button"];
+        if (b.is_string() && buttons.count(b.get<std::string>())) {
+            s.id = buttons.at(b.get<std::string>());
+        } else if (b.is_number_integer() && b.get<int>() >= 0 && b.get<int>() <= 2) {
+            s.id = b.get<int>();
+        } else {
+            *error = where + ": \"button\" must be \"left\", \"right\", \"middle\" or 0-2";
+            return false;
+        }
+    }
+
+    s.fraction = fraction;
+    if (j.contains("units")) {
+        if (j["units"] != "px" && j["units"] != "screen") {
+            *error = where + ": \"units\" must be \"px\" or \"screen\"";
+            return false;
+        }
+        s.fraction = j["units"] == "screen";
+    }
+    if (j.contains("pos")) {
+        const json& p = j["pos"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            *error = where + ": \"pos\" must be [x, y]";
+            return false;
+        }
+        s.position = {p[0].get<float>(), p[1].get<float>()};
+        s.hasPosition = true;
+    }
+    if (j.contains("x") || j.contains("y")) {
+        if (!j.contains("x") || !j.contains("y")) {
+            *error = where + ": give both \"x\" and \"y\"";
+            return false;
+        }
+        if (!ReadNumber(j, "x", s.position.x, &why) || !ReadNumber(j, "y", s.position.y, &why)) {
+            *error = where + ": " + why;
+            return false;
+        }
+        s.hasPosition = true;
+    }
+    bool pointer = s.action == Action::Press || s.action == Action::Move || s.action == Action::Release ||
+                   s.action == Action::Cancel || s.action == Action::Tap;
+    if (pointer && !s.hasPosition && s.action != Action::Release && s.action != Action::Cancel) {
+        *error = where + ": \"" + action + "\" needs a position (\"x\" and \"y\", or \"pos\")";
+        return false;
+    }
+    bool keyed = s.action == Action::KeyDown || s.action == Action::KeyUp || s.action == Action::KeyPress;
+    if (keyed) {
+        auto key = j.contains("key") && j["key"].is_string() ? KeyCodeFromName(j["key"].get<std::string>())
+                                                             : std::nullopt;
+        if (!key) {
+            *error = where + ": \"" + action + "\" needs a known \"key\" name";
+            return false;
+        }
+        s.key = *key;
+    }
+    if (s.action == Action::Wheel) {
+        if (!ReadNumber(j, "dx", s.wheel.x, &why) || !ReadNumber(j, "dy", s.wheel.y, &why)) {
+            *error = where + ": " + why;
+            return false;
+        }
+    }
+    if (s.overFrames > 0 && s.action != Action::Move) {
+        *error = where + ": \"over\" belongs to \"move\" only";
+        return false;
+    }
+    steps_.push_back(s);
+    return true;
+}
+
+// ---- running ----
+
+void InputScript::Fail(const std::string& message) {
+    status_ = Status::Failed;
+    failure_ = source_ + ": " + message;
+    Log::E(failure_);
+}
+
+void InputScript::NextStep() {
+    ++current_;
+    phase_ = Phase::Timing;
+    stepFrame_ = frame_;
+    stepTime_ = time_;
+    actedFrames_ = 0;
+    if (current_ >= steps_.size())
+        status_ = Status::Finished;
+}
+
+bool InputScript::Due(const Step& s) const {
+    switch (s.when) {
+        case When::Now:
+            return true;
+        case When::AtFrame:
+            return frame_ >= s.frames;
+        case When::AtTime:
+            return time_ + kTimeSlack >= s.seconds;
+        case When::AfterFrames:
+            return frame_ - stepFrame_ >= s.frames;
+        case When::AfterSeconds:
+            return time_ - stepTime_ + kTimeSlack >= s.seconds;
+    }
+    return true;
+}
+
+void InputScript::Tick(float now, Vector2 screen, std::deque<InputEvent>& out) {
+    if (status_ != Status::Running)
+        return;
+    if (!started_) {
+        started_ = true;
+        startTime_ = now;
+        frame_ = 0;
+        stepFrame_ = 0;
+        stepTime_ = 0.0f;
+    } else {
+        ++frame_;
+    }
+    time_ = now - startTime_;
+    while (status_ == Status::Running) {
+        const Step& s = steps_[current_];
+        if (phase_ == Phase::Timing) {
+            if (!Due(s))
+                return;
+            phase_ = Phase::Condition;
+            waitFrame_ = frame_;
+            waitTime_ = time_;
+        }
+        if (phase_ == Phase::Condition) {
+            if (!s.until.empty() && !ConditionHolds(s.until)) {
+                bool outOfFrames = s.timeoutFrames >= 0 && frame_ - waitFrame_ >= s.timeoutFrames;
+                bool outOfTime = s.timeoutFrames < 0 && time_ - waitTime_ + kTimeSlack >= s.timeoutSeconds;
+                if (outOfFrames || outOfTime) {
+                    std::ostringstream m;
+                    m << "step " << s.number << " waited for \"" << s.until << "\" ";
+                    if (outOfFrames) {
+                        m << s.timeoutFrames << " frames";
+                    } else {
+                        m << s.timeoutSeconds << " s";
+                    }
+                    m << " and it never came true";
+                    Fail(m.str());
+                }
+                return;
+            }
+            phase_ = Phase::Acting;
+            actedFrames_ = 0;
+        }
+        if (!Act(s, screen, out))
+            return;  // a move spread over frames goes on next frame
+        NextStep();
+    }
+}
+
+bool InputScript::Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out) {
+    auto key = std::make_pair(static_cast<int>(s.device), s.id);
+    Vector2 target = s.fraction ? Vector2{s.position.x * screen.x, s.position.y * screen.y} : s.position;
+    if (!s.hasPosition) {
+        auto last = lastPosition_.find(key);
+        target = last != lastPosition_.end() ? last->second : Vector2{};
+    }
+    if (s.action == Action::Move && s.overFrames > 0) {
+        if (actedFrames_ == 0) {
+            auto last = lastPosition_.find(key);
+            moveFrom_ = last != lastPosition_.end() ? last->second : target;
+        }
+        ++actedFrames_;
+        Vector2 at = Vector2::Lerp(moveFrom_, target, static_cast<float>(actedFrames_) / s.overFrames);
+        Emit(s, at, out);
+        return actedFrames_ >= s.overFrames;
+    }
+    Emit(s, target, out);
+    return true;
+}
+
+void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
+    auto pointer = [&](InputEventType type) {
+        InputEvent e = s.device == PointerSource::Mouse ? InputEvent::Mouse(type, static_cast<int>(s.id), at)
+                                                        : InputEvent::Touch(type, s.id, at);
+        out.push_back(e);
+        lastPosition_[{static_cast<int>(s.device), s.id}] = at;
+    };
+    switch (s.action) {
+        case Action::None:
+            break;
+        case Action::Press:
+            pointer(InputEventType::PointerDown);
+            break;
+        case Action::Move:
+            pointer(InputEventType::PointerMove);
+            break;
+        case Action::Release:
+            pointer(InputEventType::PointerUp);
+            break;
+        case Action::Cancel:
+            pointer(InputEventType::PointerCancel);
+            break;
+        case Action::Tap:
+            pointer(InputEventType::PointerDown);
+            pointer(InputEventType::PointerUp);
+            break;
+        case Action::KeyDown:
+            out.push_back(InputEvent::Key(InputEventType::KeyDown, s.key));
+            break;
+        case Action::KeyUp:
+            out.push_back(InputEvent::Key(InputEventType::KeyUp, s.key));
+            break;
+        case Action::KeyPress:
+            out.push_back(InputEvent::Key(InputEventType::KeyDown, s.key));
+            out.push_back(InputEvent::Key(InputEventType::KeyUp, s.key));
+            break;
+        case Action::Wheel:
+            out.push_back(InputEvent::Wheel(s.wheel));
+            break;
+    }
+}
+
+}  // namespace platform

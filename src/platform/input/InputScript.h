@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Vector2.h"
+#include "platform/input/InputEvent.h"
+
+namespace platform {
+
+class Object;
+
+// A timed sequence of touches, mouse and key events read from a JSON file
+// (docs/input-script.md), fed into the same queue as live input. Steps run in
+// order; each may wait for a frame, a time, or a named condition that game
+// code publishes. A condition that does not come true in time fails the run.
+class InputScript {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    // Reads and checks a script file; false with a message naming the step.
+    bool Load(const std::string& path, std::string* error);
+    // The same for script text; `source` names it in messages.
+    bool Parse(const std::string& text, std::string* error, const std::string& source = "input script");
+
+    // Once per frame, before the devices are sampled: appends the events due
+    // now. `now` is unscaled seconds; `screen` the logical size in pixels.
+    void Tick(float now, Vector2 screen, std::deque<InputEvent>& out);
+
+    Status status() const { return status_; }
+    bool failed() const { return status_ == Status::Failed; }
+    bool finished() const { return status_ == Status::Finished; }
+    const std::string& failureMessage() const { return failure_; }
+    size_t stepCount() const { return steps_.size(); }
+
+    // Named conditions a step can wait for ("until"). A published value
+    // stays until published again; a registered predicate is asked each frame
+    // and is dropped once its owner (if given) is destroyed.
+    static void Publish(const std::string& name, bool value);
+    static void RegisterCondition(const std::string& name, std::function<bool()> predicate,
+                                  const Object* owner = nullptr);
+    static void UnregisterCondition(const std::string& name);
+    static bool ConditionHolds(const std::string& name);
+    // Forgets every condition (a new run starts clean).
+    static void ClearConditions();
+
+    // A high-level step ("do": name) that expands into primitive steps, e.g. a
+    // shot into press, rest, pull and release. The expander writes the steps;
+    // false with a message when the step's parameters are wrong.
+    using Expander =
+        std::function<bool(const nlohmann::json& step, std::vector<nlohmann::json>& out, std::string* error)>;
+    static void RegisterExpander(const std::string& action, Expander expander);
+
+private:
+    enum class When { Now, AtFrame, AtTime, AfterFrames, AfterSeconds };
+    enum class Action { None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel };
+    enum class Phase { Timing, Condition, Acting };
+
+    struct Step {
+        int number = 0;  // position in the file, from 1
+        When when = When::Now;
+        int frames = 0;
+        float seconds = 0.0f;
+        std::string until;
+        float timeoutSeconds = 30.0f;
+        int timeoutFrames = -1;
+        Action action = Action::None;
+        PointerSource device = PointerSource::Touch;
+        int64_t id = 0;
+        bool hasPosition = false;
+        Vector2 position;
+        bool fraction = false;
+        int overFrames = 0;
+        KeyCode key = KeyCode::None;
+        Vector2 wheel;
+    };
+
+    bool ParseSteps(const nlohmann::json& list, bool fraction, int depth, std::string* error);
+    bool ParseStep(const nlohmann::json& j, bool fraction, int depth, std::string* error);
+    bool Due(const Step& s) const;
+    bool Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out);
+    void Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out);
+    void Fail(const std::string& message);
+    void NextStep();
+
+    std::string source_ = "input script";
+    std::vector<Step> steps_;
+    Status status_ = Status::Running;
+    std::string failure_;
+
+    bool started_ = false;
+    float startTime_ = 0.0f;
+    int frame_ = 0;
+    float time_ = 0.0f;
+    size_t current_ = 0;
+    Phase phase_ = Phase::Timing;
+    int stepFrame_ = 0;  // when the current step became current
+    float stepTime_ = 0.0f;
+    int waitFrame_ = 0;  // when its condition wait began
+    float waitTime_ = 0.0f;
+    int actedFrames_ = 0;
+    Vector2 moveFrom_;
+    std::map<std::pair<int, int64_t>, Vector2> lastPosition_;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/ui/LayoutUtility.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+CF_REGISTER_COMPONENT(ContentSizeFitter);
+
+namespace {
+constexpr const char* kModes[] = {"Unconstrained", "MinSize", "PreferredSize"};
+}
+
+std::span<const char* const> EnumNames(ContentSizeFitter::FitMode) {
+    return kModes;
+}
+
+void ContentSizeFitter::Fit(int axis) {
+    FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (mode == FitMode::Unconstrained || !rt)
+        return;
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                          : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
+}
+
+void ContentSizeFitter::Fields(FieldVisitor& f) {
+    f.Field("horizontalFit", horizontalFit);
+    f.Field("verticalFit", verticalFit);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/ILayoutElement.h"
+
+namespace platform {
+
+// Sizes its own rectangle to what its components report (a text to the height
+// its lines need, a group to its children), per axis.
+class ContentSizeFitter : public Behaviour, public ILayoutController {
+    CF_COMPONENT(ContentSizeFitter)
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void SetLayoutHorizontal() override { Fit(0); }
+    void SetLayoutVertical() override { Fit(1); }
+    void Fields(FieldVisitor& f) override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    void Fit(int axis);
+};
+
+std::span<const char* const> EnumNames(ContentSizeFitter::FitMode);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace platform {
+
+CF_REGISTER_COMPONENT(HorizontalLayoutGroup);
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace platform {
+
+CF_REGISTER_COMPONENT(VerticalLayoutGroup);
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
+
+}  // namespace platform
