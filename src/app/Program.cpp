@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -80,6 +81,7 @@ bool Program::AddSystems(std::string* error) {
         platform::Screen::Set(options_.width, options_.height);
     }
     render_ = engine_->AddSystem<platform::RenderSystem>(std::move(window));
+    platform::AudioSystem::Install(*engine_);
     return true;
 }
 

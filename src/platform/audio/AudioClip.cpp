@@ -1,0 +1,76 @@
+#include "platform/audio/AudioClip.h"
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+
+#include "platform/audio/WavFile.h"
+#include "platform/engine/Application.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+using QuillonStudio::Debug::Log;
+
+namespace {
+uint64_t NextClipId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> data)
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      data_(std::move(data)),
+      id_(NextClipId()) {}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
+                                             std::vector<int16_t> interleaved) {
+    if (channels < 1 || channels > 2) {
+        Log::Ef("AudioClip %s: %d channels (mono or stereo only)", name, channels);
+        return nullptr;
+    }
+    if (frequency <= 0 || interleaved.size() < static_cast<size_t>(channels)) {
+        Log::Ef("AudioClip %s: no samples or no frequency", name);
+        return nullptr;
+    }
+    interleaved.resize(interleaved.size() - interleaved.size() % static_cast<size_t>(channels));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    WavData wav;
+    std::string error;
+    if (!WavFile::Read(path, wav, error)) {
+        Log::Ef("AudioClip: cannot load %s: %s", path, error);
+        return nullptr;
+    }
+    if (wav.channels > 2) {
+        Log::Ef("AudioClip: cannot load %s: %d channels (mono or stereo only)", path, wav.channels);
+        return nullptr;
+    }
+    return Create(std::filesystem::path(path).stem().string(), wav.channels, wav.frequency,
+                  std::move(wav.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name) {
+    if (Application::soundDir().empty()) {
+        Log::Ef("AudioClip %s: no sound directory set", name);
+        return nullptr;
+    }
+    std::string path = (std::filesystem::path(Application::soundDir()) / (name + ".wav")).string();
+    static std::map<std::string, std::weak_ptr<AudioClip>> cache;
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (auto clip = it->second.lock())
+            return clip;
+    }
+    auto clip = Load(path);
+    if (clip)
+        cache[path] = clip;
+    return clip;
+}
+
+}  // namespace platform
