@@ -11,6 +11,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/CanvasLayer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -64,6 +67,7 @@ bool Program::SetUpPaths(std::string* error) {
 bool Program::AddSystems(std::string* error) {
     // Headless runs draw only when a picture is asked for.
     bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
+    input_ = engine_->AddSystem<platform::InputSystem>();
     std::unique_ptr<platform::Window> window;
     if (wantPicture) {
         platform::WindowOptions w;
@@ -81,13 +85,18 @@ bool Program::AddSystems(std::string* error) {
         platform::Screen::Set(options_.width, options_.height);
     }
     render_ = engine_->AddSystem<platform::RenderSystem>(std::move(window));
+    engine_->AddSystem<platform::EventSystem>();
+    canvasLayer_ = std::make_unique<platform::CanvasLayer>();
+    render_->AddLayer(canvasLayer_.get());
     platform::AudioSystem::Install(*engine_);
+    if (!options_.inputFile.empty() && !input_->LoadScript(options_.inputFile, error)) return false;
     return true;
 }
 
 void Program::PumpWindowEvents() {
     if (!render_ || !render_->window()) return;
-    platform::WindowEvents events = render_->window()->PumpEvents();
+    platform::WindowEvents events =
+        render_->window()->PumpEvents([this](const SDL_Event& e) { input_->HandleSdlEvent(e); });
     if (events.focusLost) engine_->SendApplicationPause(true);
     if (events.focusGained) engine_->SendApplicationPause(false);
     if (events.quit) engine_->Quit();
@@ -155,6 +164,11 @@ int Program::Run() {
         auto after = std::chrono::steady_clock::now();
         report_.AddFrameTime(std::chrono::duration<double, std::milli>(after - before).count());
         ++frames_;
+        if (input_->scriptFailed()) {
+            std::cerr << "cinderfairway: input script failed: " << input_->scriptFailure() << "\n";
+            scriptFailed_ = true;
+            break;
+        }
         if (!options_.headless) {
             auto target = before + std::chrono::duration<double>(frameTime);
             if (target > after) std::this_thread::sleep_until(target);
@@ -170,7 +184,7 @@ int Program::Run() {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;
     }
-    return 0;
+    return scriptFailed_ ? 1 : 0;
 }
 
 bool Program::Finish(std::string* error) {

@@ -9,6 +9,8 @@
 namespace platform {
 class Engine;
 class RenderSystem;
+class InputSystem;
+class CanvasLayer;
 }
 
 // The whole program: sets up paths and subsystems, loads the first scene,
@@ -34,8 +36,11 @@ private:
     CommandLine options_;
     std::unique_ptr<platform::Engine> engine_;
     platform::RenderSystem* render_ = nullptr;
+    platform::InputSystem* input_ = nullptr;
+    std::unique_ptr<platform::CanvasLayer> canvasLayer_;
     RunReport report_;
     bool screenshotTaken_ = false;
+    bool scriptFailed_ = false;
     int frames_ = 0;
     double wallSeconds_ = 0.0;
 };

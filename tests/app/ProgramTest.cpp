@@ -54,6 +54,11 @@ TEST(Program, BadCommandLinesAndScenes) {
         {"--frames ten", 2, "--frames"},
         {"--size 12", 2, "--size"},
         {"--headless --frames 1 --assets " + std::string(CF_TEST_FIXTURES) + " --scene missing_scene", 1, "missing_scene"},
+        {"--headless --frames 60 --assets " + std::string(CF_TEST_FIXTURES) + " --scene empty --input " +
+             std::string(CF_TEST_FIXTURES) + "/never_ready.json",
+         1, "ready_for_shot"},
+        {"--headless --frames 1 --assets " + std::string(CF_TEST_FIXTURES) + " --scene empty --input /nonexistent.json", 1,
+         "nonexistent"},
     };
     for (auto& c : cases) {
         GameRun r = RunGame(c.args);
