@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/Affine2.h"
+#include "platform/anim/RigData.h"
+
+namespace platform {
+
+// The local pose of one bone (what clips key).
+struct BoneLocal {
+    float x = 0.0f;
+    float y = 0.0f;
+    float rotation = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+};
+
+// A posed bone. `local` is relative to the parent; `world` maps bone space to
+// skeleton space (the object's local space, feet of the golfer at the origin).
+struct Bone {
+    const BoneData* data = nullptr;
+    int index = -1;
+    int parent = -1;
+    BoneLocal local;
+    Affine2 world;
+    // While pinned, the bone's origin is placed at `pinTarget` (skeleton space)
+    // whatever the clips say; its rotation and scale still come from them.
+    bool pinned = false;
+    Vector2 pinTarget;
+
+    Vector2 worldPosition() const { return {world.x, world.y}; }
+    // Direction of the bone's x axis in skeleton space, degrees.
+    float worldRotation() const;
+};
+
+// One pose of a rig: bones with local and skeleton-space transforms. Knows
+// nothing about where it is drawn; the owner maps skeleton space to the world,
+// the canvas or an image.
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const RigData> rig);
+
+    const RigData& data() const { return *rig_; }
+    const std::shared_ptr<const RigData>& rig() const { return rig_; }
+    std::vector<Bone>& bones() { return bones_; }
+    const std::vector<Bone>& bones() const { return bones_; }
+    // The bone of that name, or null.
+    Bone* FindBone(std::string_view name);
+    const Bone* FindBone(std::string_view name) const;
+
+    // Every bone back to its rest pose (pins are kept).
+    void SetToRestPose();
+    // Recomputes skeleton-space transforms from the local poses, parents first.
+    void UpdateWorldTransforms();
+
+    // Local poses of every bone (for cross-fades).
+    void CapturePose(std::vector<BoneLocal>& out) const;
+    void SetPose(const std::vector<BoneLocal>& pose);
+    // Moves the current local poses towards `from` by 1 - alpha (alpha 1: current).
+    void BlendFrom(const std::vector<BoneLocal>& from, float alpha);
+
+    // Pins a bone's origin to a skeleton-space point until Unpin.
+    void Pin(int bone, Vector2 target);
+    void Unpin(int bone);
+
+    // Axis-aligned box of every shape under `toSpace`; false when the rig has none.
+    bool ComputeBounds(const Affine2& toSpace, Vector2& min, Vector2& max) const;
+
+private:
+    std::shared_ptr<const RigData> rig_;
+    std::vector<Bone> bones_;
+};
+
+}  // namespace platform
