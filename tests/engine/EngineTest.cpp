@@ -71,7 +71,11 @@ public:
         finished = true;
         ++steps;
     }
-    void Ping() { ++calls; }
+    static inline int allCalls = 0;
+    void Ping() {
+        ++calls;
+        ++allCalls;
+    }
 };
 
 }  // namespace
@@ -164,10 +168,12 @@ TEST(Engine, DelayedCallsRunLaterAndCancel) {
     c->CancelInvoke(&Counter::Ping);
     for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
     EXPECT_EQ(c->calls, 1);
-    c->Invoke(&Counter::Ping, 0.5f);
-    engine.Destroy(c->gameObject());
+    auto* doomed = GameObject::Create("d")->AddComponent<Counter>();
+    doomed->Invoke(&Counter::Ping, 0.5f);
+    int before = Counter::allCalls;
+    engine.Destroy(doomed->gameObject());
     for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
-    EXPECT_EQ(c->calls, 1) << "cancelled with its target";
+    EXPECT_EQ(Counter::allCalls, before) << "cancelled with its target";
 }
 
 TEST(Engine, DestroyedReferencesReadEmpty) {

@@ -336,12 +336,27 @@ void Engine::AddObjects(std::vector<std::unique_ptr<GameObject>> objects) {
 
 // ---- application ----
 
+template <class F>
+void Engine::ForEachAwake(F f) {
+    // Application messages reach every awake, enabled component, also those
+    // without per-frame hooks and those whose Start has not run yet.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (!go->IsAlive() || !go->activeInHierarchy()) continue;
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            Component* c = go->components_[k].get();
+            if (!c->IsAlive() || !c->enabled_ || !c->awoken_) continue;
+            f(c);
+        }
+    }
+}
+
 void Engine::SendApplicationPause(bool paused) {
-    ForEachActive([paused](Component* c) { c->OnApplicationPause(paused); });
+    ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachActive([](Component* c) { c->OnApplicationQuit(); });
+    ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace platform

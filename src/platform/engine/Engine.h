@@ -115,6 +115,8 @@ public:
 private:
     template <class F>
     void ForEachActive(F f);
+    template <class F>
+    void ForEachAwake(F f);
     void RunStarts();
     void RunDelayedCalls();
     void FlushDestroys();
