@@ -1,0 +1,16 @@
+#include "audio/BallSoundController.h"
+
+#include "hole/TheBall.h"
+#include "platform/engine/ComponentRegistry.h"
+
+CF_REGISTER_COMPONENT(BallSoundController);
+
+void BallSoundController::SetBall(TheBall* ball) {
+    ball_ = ball;
+}
+
+void BallSoundController::SetEnableCollisionSound(bool enable) {
+    collisionSoundEnabled_ = enable;
+}
+
+void BallSoundController::PlayBallHit() {}

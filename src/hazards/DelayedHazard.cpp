@@ -1,0 +1,10 @@
+#include "hazards/DelayedHazard.h"
+
+void DelayedHazard::SetCallbacks(Callback hazardFinished) {
+    hazardFinishedCallback = std::move(hazardFinished);
+}
+
+void DelayedHazard::HazardFinished() {
+    if (hazardFinishedCallback)
+        hazardFinishedCallback();
+}

@@ -1,0 +1,7 @@
+#include "hole/ResetableGameObject.h"
+
+#include "platform/engine/Transform.h"
+
+void ResetableGameObject::Awake() {
+    intialScenePosition = transform()->position();
+}

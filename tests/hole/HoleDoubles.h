@@ -1,0 +1,130 @@
+#pragma once
+
+#include <vector>
+
+#include "camera/CameraController.h"
+#include "golfer/RurevController.h"
+#include "hazards/DelayedHazard.h"
+#include "hazards/InstantHazard.h"
+#include "hole/ResetableGameObject.h"
+#include "mechanisms/ControlObjectFinished.h"
+#include "mechanisms/ControlObjectResume.h"
+#include "platform/engine/Vector3.h"
+
+// The golfer placeholder, recording what the hole asked of him.
+class RecordingRurev : public RurevController {
+    CF_COMPONENT(RecordingRurev)
+public:
+    std::vector<bool> angryFlags;
+    std::vector<platform::Vector3> moveTargets;
+    std::vector<bool> onlyWalkFlags;
+    int luckyAnimations = 0;
+    int hazardCalls = 0;
+    int resets = 0;
+
+    void MoveToBall(platform::Vector3 position, Callback callback, Callback touchDown,
+                    bool withAnghyAnim) override {
+        angryFlags.push_back(withAnghyAnim);
+        RurevController::MoveToBall(position, std::move(callback), std::move(touchDown), withAnghyAnim);
+    }
+    void MoveRurevTo(platform::Vector3 position, Callback reached, Callback touchDown,
+                     bool onlyWalk) override {
+        moveTargets.push_back(position);
+        onlyWalkFlags.push_back(onlyWalk);
+        RurevController::MoveRurevTo(position, std::move(reached), std::move(touchDown), onlyWalk);
+    }
+    void HazardOccured() override { ++hazardCalls; }
+    void ExecuteLuckyShotAnimation(Callback callback) override {
+        ++luckyAnimations;
+        RurevController::ExecuteLuckyShotAnimation(std::move(callback));
+    }
+    void ResetState() override { ++resets; }
+};
+
+// The camera placeholder, recording the starting view and the pan.
+class RecordingCamera : public CameraController {
+    CF_COMPONENT(RecordingCamera)
+public:
+    int startingPositions = 0;
+    int startingPositionsFinished = 0;
+    platform::Vector3 startingPoint;
+    int pans = 0;
+    int resets = 0;
+    int menuSwitches = 0;
+
+    void InitializeStartingPositions(platform::Vector3 p) override {
+        ++startingPositions;
+        startingPoint = p;
+    }
+    void InitializeStartingPositionsAlreadyFinished(platform::Vector3 p) override {
+        ++startingPositionsFinished;
+        startingPoint = p;
+    }
+    void PanCamOnScene(Callback finished) override {
+        ++pans;
+        CameraController::PanCamOnScene(std::move(finished));
+    }
+    void ResetCameraState() override { ++resets; }
+    void MenuSwitchCamera(Progress offset, Callback finished) override {
+        ++menuSwitches;
+        CameraController::MenuSwitchCamera(std::move(offset), std::move(finished));
+    }
+};
+
+class FakeDelayedHazard : public DelayedHazard {
+    CF_COMPONENT(FakeDelayedHazard)
+public:
+    bool answer = false;
+    bool finishAtOnce = false;
+    int asked = 0;
+    int executed = 0;
+    bool IsHazardTriggered(platform::Collider2D*, platform::Vector2) override {
+        ++asked;
+        return answer;
+    }
+    void ExecuteHazard(RurevController*, TheBall*) override {
+        ++executed;
+        if (finishAtOnce)
+            HazardFinished();
+    }
+};
+
+class FakeInstantHazard : public InstantHazard {
+    CF_COMPONENT(FakeInstantHazard)
+public:
+    int executed = 0;
+    void ExecuteHazard() override { ++executed; }
+};
+
+class FakeResume : public ControlObjectResume {
+    CF_COMPONENT(FakeResume)
+public:
+    bool answer = false;
+    int asked = 0;
+    int executed = 0;
+    bool IsControlObjectTriggered(platform::Collider2D*, platform::Vector2) override {
+        ++asked;
+        return answer;
+    }
+    void ExecuteControl(TheBall*) override { ++executed; }
+};
+
+class FakeFinish : public ControlObjectFinished {
+    CF_COMPONENT(FakeFinish)
+public:
+    bool answer = false;
+    int asked = 0;
+    int executed = 0;
+    bool IsControlObjectTriggered(platform::Collider2D*) override {
+        ++asked;
+        return answer;
+    }
+    void ExecuteControl() override { ++executed; }
+};
+
+class FakeResetable : public ResetableGameObject {
+    CF_COMPONENT(FakeResetable)
+public:
+    int resets = 0;
+    void ResetState() override { ++resets; }
+};
