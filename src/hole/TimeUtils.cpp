@@ -1,13 +1,14 @@
 #include "hole/TimeUtils.h"
 
+#include <cstdio>
+
 namespace {
 
 // The "00" pattern: at least two digits, a sign in front of negative values.
 std::string TwoDigits(int value) {
-    if (value < 0)
-        return "-" + TwoDigits(-value);
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
+    char text[16];
+    std::snprintf(text, sizeof text, value < 0 ? "-%02d" : "%02d", value < 0 ? -value : value);
+    return text;
 }
 
 }  // namespace

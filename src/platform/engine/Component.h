@@ -68,7 +68,8 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
-    // Whether the per-frame hooks are worth calling (saves the loops work).
+    // Whether the per-frame hooks are worth calling (saves the loops work). The
+    // answer must not change over the component's life: the engine caches it.
     virtual bool WantsUpdate() const { return true; }
 
     // Engine bookkeeping.

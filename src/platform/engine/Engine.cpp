@@ -151,13 +151,19 @@ void Engine::RunStarts() {
 template <class F>
 void Engine::ForEachActive(F f) {
     // Index loops: objects and components created during the pass are safe,
-    // and nothing is freed before the end of the frame.
+    // and nothing is freed before the end of the frame. The hierarchy walk is
+    // done once per object, and only for objects with something to call.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();
-        if (!go->IsAlive() || !go->activeInHierarchy()) continue;
-        for (size_t k = 0; k < go->components_.size(); ++k) {
+        if (!go->HasUpdatableComponents() || !go->IsAlive()) continue;
+        bool checked = false;
+        for (size_t k = 1; k < go->components_.size(); ++k) {
             Component* c = go->components_[k].get();
-            if (!c->IsAlive() || !c->enabled_ || !c->started_ || !c->WantsUpdate()) continue;
+            if (!c->enabled_ || !c->started_ || !c->IsAlive() || !c->WantsUpdate()) continue;
+            if (!checked) {
+                if (!go->activeInHierarchy()) break;
+                checked = true;
+            }
             f(c);
             if (!go->IsAlive() || !go->activeInHierarchy()) break;
         }
@@ -264,6 +270,7 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDestroy();
     }
     c->MarkDead();
+    deadPending_ = true;
 }
 
 void Engine::DestroyNow(GameObject* go) {
@@ -285,6 +292,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
     go->transform()->DetachFromParent();
     go->MarkDead();
+    deadPending_ = true;
 }
 
 void Engine::FlushDestroys() {
@@ -297,11 +305,16 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::ReleaseDead() {
+    if (!deadPending_) return;
+    deadPending_ = false;
     for (auto& go : objects_) {
         if (!go->IsAlive()) continue;
         auto& comps = go->components_;
-        for (auto& c : comps)
-            if (!c->IsAlive()) deadComponents_.push_back(std::move(c));
+        for (auto& c : comps) {
+            if (c->IsAlive()) continue;
+            deadComponents_.push_back(std::move(c));
+            go->updatable_ = -1;
+        }
         std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c == nullptr; });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->IsAlive(); });

@@ -149,6 +149,7 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     bool loading_ = false;
+    bool deadPending_ = false;
     bool quitRequested_ = false;
 };
 

@@ -54,7 +54,17 @@ void GameObject::ApplyActivation(bool active) {
         if (c->gameObject()->activeSelf_) c->gameObject()->ApplyActivation(active);
 }
 
+bool GameObject::HasUpdatableComponents() const {
+    if (updatable_ < 0) {
+        updatable_ = 0;
+        for (size_t i = 1; i < components_.size(); ++i)
+            if (components_[i]->WantsUpdate()) updatable_ = 1;
+    }
+    return updatable_ == 1;
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    updatable_ = -1;
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ public:
 
     // Engine side.
     void HierarchyActivationChanged(bool wasActiveInHierarchy);
+    // Whether any component has per-frame hooks (cached; types decide it once).
+    bool HasUpdatableComponents() const;
 
 private:
     friend class Engine;
@@ -92,6 +95,7 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    mutable int8_t updatable_ = -1;  // -1: not known yet
 };
 
 }  // namespace platform

@@ -71,6 +71,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    ++mutations_;
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -79,6 +80,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    ++mutations_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -105,6 +107,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
     DetachFromParent();
+    ++mutations_;
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -168,6 +171,7 @@ void Transform::SetAsFirstSibling() {
 }
 
 void Transform::Fields(FieldVisitor& f) {
+    ++mutations_;
     f.Field("position", localPosition_);
     f.Field("rotation", localEuler_);
     f.Field("scale", localScale_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +36,21 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Vector3 localEulerAngles() const { return localEuler_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++mutations_;
+    }
+    void SetLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        ++mutations_;
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++mutations_;
+    }
+    // Counts every change of any transform (pose or parent) since start, so a
+    // system can skip looking for moves when nothing has been touched.
+    static uint64_t MutationCount() { return mutations_; }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -82,6 +95,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t mutations_ = 0;
 };
 
 }  // namespace platform

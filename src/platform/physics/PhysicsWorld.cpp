@@ -473,14 +473,19 @@ void PhysicsWorld::RemoveConstantForce(ConstantForce2D* f) {
 void PhysicsWorld::FixedStep(float dt) {
     RunDeferred();
     kinematicBodies_ = 0;
+    // Nothing moved by code since the last write-back: no transform to push.
+    bool moved = Transform::MutationCount() != seenMutations_;
     for (Rigidbody2D* rb : bodies_) {
-        SyncBody(rb);
+        if (moved)
+            SyncBody(rb);
         if (rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() == b2_kinematicBody)
             ++kinematicBodies_;
     }
-    for (size_t i = 0; i < colliderChains_.size(); ++i)
-        if (colliderChains_[i].Changed())
-            SyncCollider(colliders_[i]);
+    if (moved) {
+        for (size_t i = 0; i < colliderChains_.size(); ++i)
+            if (colliderChains_[i].Changed())
+                SyncCollider(colliders_[i]);
+    }
     ApplyConstantForces();
     PrepareMoves(dt);
 
@@ -490,6 +495,7 @@ void PhysicsWorld::FixedStep(float dt) {
     RunDeferred();
 
     WriteBack();
+    seenMutations_ = Transform::MutationCount();
     TakeSnapshot();
 }
 

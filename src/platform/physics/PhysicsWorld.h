@@ -135,6 +135,7 @@ private:
     int kinematicBodies_ = 0;
     uint64_t stepCount_ = 0;
     bool unloading_ = false;
+    uint64_t seenMutations_ = ~uint64_t{0};
 };
 
 }  // namespace platform
