@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "diagnostics/ShotScriptStep.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -89,6 +90,7 @@ bool Program::AddSystems(std::string* error) {
     canvasLayer_ = std::make_unique<platform::CanvasLayer>();
     render_->AddLayer(canvasLayer_.get());
     platform::AudioSystem::Install(*engine_);
+    ShotScriptStep::Register();
     if (!options_.inputFile.empty() && !input_->LoadScript(options_.inputFile, error)) return false;
     return true;
 }

@@ -152,3 +152,10 @@ void SceneSwitcher::OnApplicationPause(bool paused) {
     }
     AnayliticManager::ReportGameLeave(paused, static_cast<int>(platform::Time::realtimeSinceStartup()));
 }
+
+void SceneSwitcher::Report(nlohmann::json& state) const {
+    if (!IsInstance()) return;
+    nlohmann::json scores = nlohmann::json::object();
+    for (const std::string& level : levels) scores[level] = getLevelScore(level);
+    state["progress"] = {{"currentLevel", currentLevelIndex}, {"bestScores", scores}};
+}

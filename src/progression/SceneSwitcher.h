@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "progression/SceneList.h"
 #include "progression/SceneListItem.h"
 
@@ -12,7 +13,7 @@
 // and the menu, resetting the hole, and recording a finished hole's result.
 // The first one created survives scene loads; a later duplicate destroys itself
 // and stays inert until it is gone.
-class SceneSwitcher : public platform::Behaviour {
+class SceneSwitcher : public platform::Behaviour, public platform::Reportable {
     CF_COMPONENT(SceneSwitcher)
 public:
     // Index (in the active list) of the hole from whose first completion on the
@@ -35,6 +36,8 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void Fields(platform::FieldVisitor& f) override;
+    // Adds `progress`: the current hole index and every hole's stored best score.
+    void Report(nlohmann::json& state) const override;
 
     const std::vector<SceneListItem>& GetSceneListItems() const { return activeSceneList; }
     int GetCurrentLevel() const { return currentLevelIndex; }
