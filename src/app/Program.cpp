@@ -7,6 +7,9 @@
 
 #include "diagnostics/ShotScriptStep.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AnalyticsSink.h"
+#include "progression/PreLoadScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -58,6 +61,12 @@ bool Program::SetUpPaths(std::string* error) {
         return false;
     }
     Application::SetDataDir(data);
+    if (!platform::PlayerPrefs::Open(data)) {
+        *error = "cannot open the settings store in " + data;
+        return false;
+    }
+    platform::AnalyticsSink::SetDirectory(data);
+    PreLoadScene::requestedLevel = options_.level;
     std::string service = options_.serviceDir.empty() ? Application::DefaultServiceDir(data) : options_.serviceDir;
     Application::SetServiceDir(service);
     Application::SetCacheDir(Application::DefaultCacheDir());

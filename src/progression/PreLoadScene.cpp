@@ -2,6 +2,8 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneManager.h"
+#include "progression/GamePrefManager.h"
+#include "progression/SceneSwitcher.h"
 
 CF_REGISTER_COMPONENT(PreLoadScene);
 
@@ -10,7 +12,15 @@ void PreLoadScene::Update() {
         return;
     // Once: a menu that fails to load must not be asked for again every frame.
     menuRequested = true;
-    platform::SceneManager::LoadScene("Menu");
+    if (requestedLevel < 0 && platform::SceneManager::CanLoadScene("Menu")) {
+        platform::SceneManager::LoadScene("Menu");
+        return;
+    }
+    if (!SceneSwitcher::instance || SceneSwitcher::levels.empty())
+        return;
+    int last = static_cast<int>(SceneSwitcher::levels.size()) - 1;
+    int level = requestedLevel >= 0 ? requestedLevel : GamePrefManager::GetLastPlayedLevel();
+    SceneSwitcher::instance->LoadLevel(level < 0 ? 0 : (level > last ? last : level));
 }
 
 // Without a cloud-sync manager there is nothing to wait for

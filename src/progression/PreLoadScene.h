@@ -3,9 +3,13 @@
 #include "platform/engine/Behaviour.h"
 
 // The start-up scene's waiter: opens "Menu" once the cloud data is in sync.
+// While the game has no menu scene it goes straight to the last hole played.
 class PreLoadScene : public platform::Behaviour {
     CF_COMPONENT(PreLoadScene)
 public:
+    // A hole asked for on the command line (--level); -1: the last one played.
+    static inline int requestedLevel = -1;
+
     void Update() override;
 
 private:

@@ -1,0 +1,72 @@
+#include "diagnostics/HoleHud.h"
+
+#include <cstdio>
+
+#include "hole/SceneController.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "progression/SceneSwitcher.h"
+
+using platform::Input;
+using platform::KeyCode;
+
+CF_REGISTER_COMPONENT(HoleHud);
+
+void HoleHud::Fields(platform::FieldVisitor& f) {
+    f.Field("infoText", infoText);
+    f.Field("fpsText", fpsText);
+    f.Field("showFps", showFps);
+}
+
+void HoleHud::Start() {
+    if (fpsText) fpsText->gameObject()->SetActive(showFps);
+}
+
+std::string HoleHud::InfoLine() {
+    auto* hole = platform::FindObjectOfType<SceneController>();
+    if (!hole) return {};
+    int index = SceneSwitcher::instance ? SceneSwitcher::instance->GetCurrentLevel() : 0;
+    int par = 0;
+    if (SceneSwitcher::instance) {
+        const auto& items = SceneSwitcher::instance->GetSceneListItems();
+        if (index >= 0 && index < static_cast<int>(items.size())) par = items[static_cast<size_t>(index)].pair;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "Hole %d  \xC2\xB7  Par %d  \xC2\xB7  Strokes %d", index + 1, par,
+                  hole->numberOfStrikes);
+    return line;
+}
+
+void HoleHud::Update() {
+    HandleKeys();
+    if (infoText) infoText->text = InfoLine();
+    RefreshFps();
+}
+
+void HoleHud::HandleKeys() {
+    if (Input::GetKeyDown(KeyCode::F)) {
+        showFps = !showFps;
+        if (fpsText) fpsText->gameObject()->SetActive(showFps);
+    }
+    if (Input::GetKeyDown(KeyCode::R)) {
+        if (SceneSwitcher::instance) {
+            SceneSwitcher::instance->ReloadLevel();
+        } else if (auto* hole = platform::FindObjectOfType<SceneController>()) {
+            hole->ResetLevel();
+        }
+    }
+}
+
+void HoleHud::RefreshFps() {
+    float dt = platform::Time::unscaledDeltaTime();
+    if (dt <= 0.0f) return;
+    smoothedDelta_ += (dt - smoothedDelta_) * 0.05f;
+    if (!showFps || !fpsText) return;
+    char line[32];
+    std::snprintf(line, sizeof line, "%.0f fps", 1.0f / smoothedDelta_);
+    fpsText->text = line;
+}

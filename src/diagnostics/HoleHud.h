@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Text.h"
+
+// A small developer overlay above the hole: hole, par and strokes, an optional
+// frame-rate counter (F), and R to restart the hole.
+class HoleHud : public platform::Behaviour {
+    CF_COMPONENT(HoleHud)
+public:
+    platform::Ref<platform::Text> infoText;
+    platform::Ref<platform::Text> fpsText;
+    bool showFps = false;
+
+    void Start() override;
+    void Update() override;
+    void Fields(platform::FieldVisitor& f) override;
+
+    // "Hole 3 · Par 3 · Strokes 2"; empty when no hole is being played.
+    static std::string InfoLine();
+
+private:
+    void HandleKeys();
+    void RefreshFps();
+
+    float smoothedDelta_ = 1.0f / 60.0f;
+};
