@@ -87,6 +87,11 @@ void SceneSwitcher::ReloadLevel() {
 }
 
 void SceneSwitcher::LoadMenu() {
+    // Until the game has its menu scene, the course starts over at the first hole.
+    if (!SceneManager::CanLoadScene("Menu") && !levels.empty()) {
+        LoadLevel(0);
+        return;
+    }
     SceneManager::LoadScene("Menu");
 }
 
