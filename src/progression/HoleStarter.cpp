@@ -17,6 +17,6 @@ void HoleStarter::Update() {
     hole->StartLevel(
         [](float) {}, [] {},
         [] {
-            if (auto* input = platform::FindObjectOfType<InputManager>()) input->EnableInput();
+            if (auto* input = platform::FindObjectOfType<com::quillonstudio::input::InputManager>()) input->EnableInput();
         });
 }
