@@ -82,6 +82,15 @@ TEST_F(SceneFiles, LoadsFieldsReferencesAndPrefabOverrides) {
     EXPECT_NEAR(arm->transform()->position().x, 5.5f, 1e-5);
 }
 
+TEST_F(SceneFiles, PrefabRootsKeepTheirOwnIdAndInstancesAddComponents) {
+    Engine engine;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("engine_rooted")) << SceneManager::lastError();
+    auto all = engine.FindObjectsOfType<Recorder>();
+    ASSERT_EQ(all.size(), 4u);
+    for (Recorder* r : all) EXPECT_EQ(r->peer.get(), r->gameObject()->GetComponent<Recorder>()) << r->label;
+    EXPECT_EQ(all[1]->label, "added");
+}
+
 TEST_F(SceneFiles, AwakeOnAllThenEnableThenSceneLoaded) {
     Engine engine;
     engine.sceneLoaded.Add([](const std::string& name) { Recorder::Journal().push_back("loaded " + name); });

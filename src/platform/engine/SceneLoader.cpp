@@ -18,8 +18,9 @@ namespace {
 
 const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "active", "position", "rotation",
                                               "scale", "components", "children", "comment"};
-const std::vector<std::string> kInstanceKeys = {"prefab", "id",       "name",     "tag",      "active",
-                                                "position", "rotation", "scale", "overrides", "children", "comment"};
+const std::vector<std::string> kInstanceKeys = {"prefab",   "id",       "name",      "tag",
+                                                "active",   "position", "rotation",  "scale",
+                                                "overrides", "children", "components", "comment"};
 
 std::string Demangle(const std::string& name) {
     int status = 0;
@@ -130,9 +131,22 @@ bool SceneLoader::Expand(json& object, int depth, std::string* error) {
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
         if (object.contains(key)) root[key] = object[key];
     root["$scope"] = object.contains("id") ? object["id"].get<std::string>() : "prefab" + std::to_string(++prefabCounter_);
-    if (object.contains("id")) root["id"] = object["id"];
+    // Inside the prefab its root keeps the id the prefab file gave it.
+    if (root.contains("id") && root["id"].is_string()) root["$innerId"] = root["id"];
+    if (object.contains("id")) {
+        root["id"] = object["id"];
+    } else {
+        root.erase("id");
+    }
     if (object.contains("children"))
         for (auto& c : object["children"]) root["children"].push_back(c);
+    if (object.contains("components")) {
+        if (!object["components"].is_array()) {
+            *error = label_ + ": prefab instance '" + prefabName + "': 'components' must be a list";
+            return false;
+        }
+        for (auto& c : object["components"]) root["components"].push_back(c);
+    }
 
     if (object.contains("overrides")) {
         const json& overrides = object["overrides"];
@@ -225,7 +239,7 @@ bool SceneLoader::BuildObject(const json& object, Transform* parent, const std::
         return false;
     };
     for (auto& [key, value] : object.items()) {
-        if (key == "$scope") continue;
+        if (key == "$scope" || key == "$innerId") continue;
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) return fail("unknown key '" + key + "'");
     }
     if (object.contains("name") && !object["name"].is_string()) return fail("'name' must be a string");
@@ -265,6 +279,10 @@ bool SceneLoader::BuildObject(const json& object, Transform* parent, const std::
                                                     : (scope.empty() ? id : scope + "." + id);
         if (objectIds_.count(key) || componentIds_.count(key)) return fail("id '" + id + "' is used twice");
         objectIds_[key] = go;
+    }
+    if (object.contains("$innerId")) {
+        std::string inner = scope + "." + object["$innerId"].get<std::string>();
+        if (!objectIds_.count(inner)) objectIds_[inner] = go;
     }
     built_.push_back({go, scope, path});
 
