@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/CanvasLayer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -78,6 +79,7 @@ bool Program::AddSystems(std::string* error) {
     // Headless runs draw only when a picture is asked for.
     bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
     input_ = engine_->AddSystem<platform::InputSystem>();
+    engine_->AddSystem<platform::PhysicsWorld>();
     std::unique_ptr<platform::Window> window;
     if (wantPicture) {
         platform::WindowOptions w;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "golfer/TurnLeftColliders.h"
-#include "golfer/WalkingZones.h"
 #include "golfer/WalkingZone.h"
+#include "golfer/WalkingZones.h"
 #include "hole/CommonConstants.h"
 #include "hole/TheBall.h"
 #include "platform/audio/AudioSource.h"
@@ -34,16 +34,25 @@ std::span<const char* const> EnumNames(CameraController::State) {
 
 namespace {
 
-const char* StateName(CameraController::State s) { return EnumNames(s)[static_cast<size_t>(s)]; }
+const char* StateName(CameraController::State s) {
+    return EnumNames(s)[static_cast<size_t>(s)];
+}
 
-float ScreenW() { return static_cast<float>(platform::Screen::width()); }
-float ScreenH() { return static_cast<float>(platform::Screen::height()); }
+float ScreenW() {
+    return static_cast<float>(platform::Screen::width());
+}
+float ScreenH() {
+    return static_cast<float>(platform::Screen::height());
+}
 
 // Progress of a timed move started at `startTime`; past 1 once `duration` is over.
-float Elapsed(float startTime, float duration) { return (platform::Time::time() - startTime) / duration; }
+float Elapsed(float startTime, float duration) {
+    return (platform::Time::time() - startTime) / duration;
+}
 
 void Call(const CameraController::Callback& callback) {
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 }  // namespace
@@ -52,7 +61,8 @@ void Call(const CameraController::Callback& callback) {
 
 void CameraController::Awake() {
     camera_ = GetComponent<platform::Camera>();
-    if (camera_) camera_->fieldOfView = FIELD_OF_VIEW;
+    if (camera_)
+        camera_->fieldOfView = FIELD_OF_VIEW;
     tanHalfFOV = std::tan(FIELD_OF_VIEW * 0.5f * platform::Mathf::Deg2Rad);
     aspectRatio = ScreenW() / ScreenH();
     ball = platform::FindObjectOfType<TheBall>();
@@ -73,7 +83,8 @@ void CameraController::Awake() {
     farthestZposition = std::min(farthestZposition, closestZposition);
 
     if (!HasLevel())
-        Log::E("CameraController needs a Camera on its object and both level corners; the view will not move");
+        Log::E(
+            "CameraController needs a Camera on its object and both level corners; the view will not move");
     bottomPosition = GetSafeCameraPosition(Position());
 
     if (atmospericAudioSource) {
@@ -83,13 +94,15 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-    if (!ball) return;
+    if (!ball)
+        return;
     subscribedBall_ = ball;
     shotToken_ = ball->onShotCallback.Add([this] { OnBallShot(); }, this);
 }
 
 void CameraController::OnDestroy() {
-    if (TheBall* b = subscribedBall_.get()) b->onShotCallback.Remove(shotToken_);
+    if (TheBall* b = subscribedBall_.get())
+        b->onShotCallback.Remove(shotToken_);
     subscribedBall_.Reset();
 }
 
@@ -112,21 +125,37 @@ void CameraController::Report(nlohmann::json& state) const {
 
 // ---------------------------------------------------------------- geometry
 
-bool CameraController::HasLevel() const { return camera_ && lowerLeftCornerLimit && upperRightCornerLimit; }
+bool CameraController::HasLevel() const {
+    return camera_ && lowerLeftCornerLimit && upperRightCornerLimit;
+}
 
-bool CameraController::CanFrameBall() const { return HasLevel() && ball; }
+bool CameraController::CanFrameBall() const {
+    return HasLevel() && ball;
+}
 
-Vector3 CameraController::Position() const { return transform()->position(); }
+Vector3 CameraController::Position() const {
+    return transform()->position();
+}
 
-void CameraController::Place(Vector3 p) { transform()->SetPosition(p); }
+void CameraController::Place(Vector3 p) {
+    transform()->SetPosition(p);
+}
 
-Vector3 CameraController::BallPosition() const { return ball ? ball->transform()->position() : Vector3{}; }
+Vector3 CameraController::BallPosition() const {
+    return ball ? ball->transform()->position() : Vector3{};
+}
 
-float CameraController::HalfHeightAt(float z) const { return tanHalfFOV * std::fabs(z); }
+float CameraController::HalfHeightAt(float z) const {
+    return tanHalfFOV * std::fabs(z);
+}
 
-float CameraController::GetHorizontalCameraWidth() const { return HalfHeightAt(Position().z) * aspectRatio; }
+float CameraController::GetHorizontalCameraWidth() const {
+    return HalfHeightAt(Position().z) * aspectRatio;
+}
 
-float CameraController::GetRightCameraLimitX() const { return Position().x + GetHorizontalCameraWidth(); }
+float CameraController::GetRightCameraLimitX() const {
+    return Position().x + GetHorizontalCameraWidth();
+}
 
 Vector3 CameraController::GetSafeCameraPosition(Vector3 desired) const {
     Vector3 p = desired;
@@ -135,7 +164,8 @@ Vector3 CameraController::GetSafeCameraPosition(Vector3 desired) const {
     } else if (p.z < farthestZposition) {
         p.z = farthestZposition;
     }
-    if (!lowerLeftCornerLimit || !upperRightCornerLimit) return p;
+    if (!lowerLeftCornerLimit || !upperRightCornerLimit)
+        return p;
     Vector3 ll = lowerLeftCornerLimit->position();
     Vector3 ur = upperRightCornerLimit->position();
     float h = HalfHeightAt(p.z);
@@ -148,12 +178,14 @@ Vector3 CameraController::GetSafeCameraPosition(Vector3 desired) const {
     return p;
 }
 
-void CameraController::setCameraPosition(Vector3 position) { Place(GetSafeCameraPosition(position)); }
+void CameraController::setCameraPosition(Vector3 position) {
+    Place(GetSafeCameraPosition(position));
+}
 
 Vector3 CameraController::GetBestCameraPositionForPosition(Vector3 position, float cameraZ) const {
     Vector2 p = position;
-    float verticalRatio =
-        walkingZones ? walkingZones->VerticalCameraPositionRatio(p) : WalkingZone::DEFAULT_VERTICAL_CAMERA_RATIO;
+    float verticalRatio = walkingZones ? walkingZones->VerticalCameraPositionRatio(p)
+                                       : WalkingZone::DEFAULT_VERTICAL_CAMERA_RATIO;
     bool playsLeft = turnLeftCollider && turnLeftCollider->ShouldTurnLeft(p);
     float horizontalRatio = playsLeft ? HORIZONTAL_RATIO_LEFT_PLAY : HORIZONTAL_RATIO_RIGHT_PLAY;
     float h = HalfHeightAt(cameraZ);
@@ -162,7 +194,8 @@ Vector3 CameraController::GetBestCameraPositionForPosition(Vector3 position, flo
 }
 
 Vector3 CameraController::GetBestCameraPosition() const {
-    if (!ball) return Position();
+    if (!ball)
+        return Position();
     return GetBestCameraPositionForPosition(BallPosition(), Position().z);
 }
 
@@ -176,12 +209,14 @@ float CameraController::GetCameraMenuUpYPosition() const {
         Vector3 m = topBottomMenuPosition->position();
         return m.y + tanHalfFOV * (depth + m.z);
     }
-    if (!upperRightCornerLimit) return Position().y;
+    if (!upperRightCornerLimit)
+        return Position().y;
     return upperRightCornerLimit->position().y + tanHalfFOV * depth;
 }
 
 bool CameraController::IsPlayerAndBallVisible() const {
-    if (!camera_ || !ball) return false;
+    if (!camera_ || !ball)
+        return false;
     Vector3 s = camera_->WorldToScreenPoint(BallPosition());
     float W = ScreenW(), H = ScreenH();
     return s.x > leftBorderRatio * W && s.x < rightBorderRatio * W && s.y > bottomBorderRatio * H &&
@@ -200,12 +235,14 @@ Vector3 CameraController::PositionFromScreenDelta(Vector2 delta) const {
 void CameraController::OnBallShot() {
     shouldResetGoneUp = false;
     firstZoneActive = false;
-    if (firstBottomRatio <= firstBottomRatioContant) firstBottomRatio += jumpFixHeight;
+    if (firstBottomRatio <= firstBottomRatioContant)
+        firstBottomRatio += jumpFixHeight;
     currentState = State::LOCKED;
 }
 
 void CameraController::FixedUpdate() {
-    if (currentState != State::LOCKED || !CanFrameBall()) return;
+    if (currentState != State::LOCKED || !CanFrameBall())
+        return;
     FollowBall();
 }
 
@@ -241,7 +278,8 @@ void CameraController::FollowBall() {
         softY = d * d * H / (B - bottomBorderRatio);
     }
 
-    if (softX == 0.0f && softY == 0.0f) firstZoneActive = true;
+    if (softX == 0.0f && softY == 0.0f)
+        firstZoneActive = true;
     float dx = firstZoneActive ? softX : hardX;
     float dy = firstZoneActive ? softY : hardY;
 
@@ -263,28 +301,32 @@ void CameraController::FollowBall() {
 // ---------------------------------------------------------------- hole start and the sky
 
 void CameraController::InitializeStartingPositions(Vector3 holePosition) {
-    if (!HasLevel()) return;
+    if (!HasLevel())
+        return;
     Vector3 cam = Position();
     bottomPosition = GetSafeCameraPosition({holePosition.x, holePosition.y, cam.z});
     Place({bottomPosition.x, GetCameraMenuUpYPosition(), cam.z});
 }
 
 void CameraController::InitializeStartingPositionsAlreadyFinished(Vector3) {
-    if (!CanFrameBall()) return;
+    if (!CanFrameBall())
+        return;
     Vector3 cam = Position();
     bottomPosition = GetSafeCameraPosition(GetBestCameraPosition());
     Place({bottomPosition.x, GetCameraMenuUpYPosition(), cam.z});
 }
 
 void CameraController::InitializeStartingPositionEnd(Vector3 position, float cameraZ) {
-    if (!HasLevel()) return;
+    if (!HasLevel())
+        return;
     Vector3 cam = Position();
     bottomPosition = GetBestCameraPositionForPosition(position, cameraZ);
     Place({bottomPosition.x, GetCameraMenuUpYPosition(), cam.z});
 }
 
 void CameraController::MenuSwitchCamera(Progress menuCameraOffset, Callback finished) {
-    if (!menuCameraOffset || !finished) Log::E("MenuSwitchCamera needs both callbacks");
+    if (!menuCameraOffset || !finished)
+        Log::E("MenuSwitchCamera needs both callbacks");
     currentState = State::FREE;
     StartCoroutine(MenuCameraSwitchEnumerator(std::move(menuCameraOffset), std::move(finished)));
 }
@@ -293,7 +335,8 @@ platform::Routine CameraController::MenuCameraSwitchEnumerator(Progress menuCame
     platform::Ref<CameraController> self(this);
     if (!HasLevel()) {
         // Nothing to glide between: report the switch as done so the hole goes on.
-        if (menuCameraOffset) menuCameraOffset(1.0f);
+        if (menuCameraOffset)
+            menuCameraOffset(1.0f);
         Call(finished);
         co_return;
     }
@@ -315,7 +358,8 @@ platform::Routine CameraController::MenuCameraSwitchEnumerator(Progress menuCame
         volumeChange = atmospericVolume;
     }
     const Vector3 delta = target - start;
-    const float duration = verticalCameraSpeed > 0.0f ? Vector3::Distance(target, start) / verticalCameraSpeed : 0.0f;
+    const float duration =
+        verticalCameraSpeed > 0.0f ? Vector3::Distance(target, start) / verticalCameraSpeed : 0.0f;
     const float startTime = platform::Time::time();
     const platform::AnimationCurve& curve = Commons::CommonConstants::SMOOTH_ANIMATION_CURVE;
     if (duration > 0.0f) {
@@ -323,14 +367,18 @@ platform::Routine CameraController::MenuCameraSwitchEnumerator(Progress menuCame
             float eased = curve.Evaluate(t);
             Place(start + delta * eased);
             Vector3 now = Position();
-            if (menuCameraOffset) menuCameraOffset((top - now.y) / (2.0f * HalfHeightAt(now.z)));
-            if (atmospericAudioSource) atmospericAudioSource->SetVolume(startVolume + volumeChange * eased);
+            if (menuCameraOffset)
+                menuCameraOffset((top - now.y) / (2.0f * HalfHeightAt(now.z)));
+            if (atmospericAudioSource)
+                atmospericAudioSource->SetVolume(startVolume + volumeChange * eased);
             co_await platform::WaitForNextFrame{};
-            if (!self) co_return;
+            if (!self)
+                co_return;
         }
     }
     Place(target);
-    if (atmospericAudioSource) atmospericAudioSource->SetVolume(startVolume + volumeChange);
+    if (atmospericAudioSource)
+        atmospericAudioSource->SetVolume(startVolume + volumeChange);
     Call(finished);
 }
 
@@ -356,9 +404,12 @@ platform::Routine CameraController::PanRoutine(Callback panEndCallback) {
 // ---------------------------------------------------------------- framing the ball
 
 bool CameraController::GlideToBall(float moveTime, Callback finished, platform::Coroutine* started) {
-    if (!CanFrameBall()) return false;
-    platform::Coroutine c = StartCoroutine(moveCameraSmooth(GetBestCameraPosition(), moveTime, std::move(finished)));
-    if (started) *started = c;
+    if (!CanFrameBall())
+        return false;
+    platform::Coroutine c =
+        StartCoroutine(moveCameraSmooth(GetBestCameraPosition(), moveTime, std::move(finished)));
+    if (started)
+        *started = c;
     return true;
 }
 
@@ -376,17 +427,20 @@ void CameraController::ReturnToGoodLocation(Callback finished) {
         currentState = State::FREE;
         Call(finished);
     };
-    if (!GlideToBall(RETURN_TIME, done)) done();
+    if (!GlideToBall(RETURN_TIME, done))
+        done();
 }
 
 void CameraController::ReturnToBestPosition(Callback callback) {
-    if (!GlideToBall(RETURN_TIME, callback)) Call(callback);
+    if (!GlideToBall(RETURN_TIME, callback))
+        Call(callback);
 }
 
 void CameraController::StopFolowing() {
     currentState = State::CANCELABLE;
     platform::Coroutine glide;
-    if (!GlideToBall(STOP_FOLLOW_TIME, [this] { currentState = State::FREE; }, &glide)) {
+    if (!GlideToBall(
+            STOP_FOLLOW_TIME, [this] { currentState = State::FREE; }, &glide)) {
         currentState = State::FREE;
         return;
     }
@@ -397,11 +451,13 @@ void CameraController::ResetCameraState() {
     currentState = State::FREE;
     StopAllCoroutines();
     cancelable_ = {};
-    if (CanFrameBall()) setCameraPosition(GetBestCameraPosition());
+    if (CanFrameBall())
+        setCameraPosition(GetBestCameraPosition());
 }
 
 void CameraController::SetCameraToInitialPositionDebug() {
-    if (CanFrameBall()) setCameraPosition(GetBestCameraPosition());
+    if (CanFrameBall())
+        setCameraPosition(GetBestCameraPosition());
 }
 
 // ---------------------------------------------------------------- gestures
@@ -409,12 +465,14 @@ void CameraController::SetCameraToInitialPositionDebug() {
 void CameraController::RecordCancelable(platform::Coroutine routine) {
     // A move left running without its record could no longer be stopped by a
     // touch and would fight the new one.
-    if (cancelable_ && cancelable_ != routine && IsCoroutineRunning(cancelable_)) StopCoroutine(cancelable_);
+    if (cancelable_ && cancelable_ != routine && IsCoroutineRunning(cancelable_))
+        StopCoroutine(cancelable_);
     cancelable_ = routine;
 }
 
 bool CameraController::StopCancelable() {
-    if (currentState != State::CANCELABLE) return false;
+    if (currentState != State::CANCELABLE)
+        return false;
     bool stopped = false;
     if (cancelable_ && IsCoroutineRunning(cancelable_)) {
         StopCoroutine(cancelable_);
@@ -425,17 +483,21 @@ bool CameraController::StopCancelable() {
     return stopped;
 }
 
-bool CameraController::CancelAnyFreeMovement() { return StopCancelable(); }
+bool CameraController::CancelAnyFreeMovement() {
+    return StopCancelable();
+}
 
 void CameraController::HandleSingleFingerInput(Vector2 mouseDelta) {
     StopCancelable();
-    if (!HasLevel()) return;
+    if (!HasLevel())
+        return;
     setCameraPosition(PositionFromScreenDelta(mouseDelta));
 }
 
 void CameraController::HandleSwipe(Vector2 swipeDelta, float deltaTime) {
     // A gesture without duration has no speed to keep.
-    if (!HasLevel() || !(deltaTime > 0.0f)) return;
+    if (!HasLevel() || !(deltaTime > 0.0f))
+        return;
     Vector3 velocity = (PositionFromScreenDelta(swipeDelta) - Position()) / deltaTime;
     velocity.z = 0.0f;
     currentState = State::CANCELABLE;
@@ -444,24 +506,29 @@ void CameraController::HandleSwipe(Vector2 swipeDelta, float deltaTime) {
 
 void CameraController::HandleCameraInput(Vector2 deltaPosition, float deltaMagnitude) {
     StopCancelable();
-    if (!HasLevel()) return;
+    if (!HasLevel())
+        return;
     Vector3 p = PositionFromScreenDelta(deltaPosition);
     p.z += PINCH_DEPTH_PER_PIXEL * deltaMagnitude;
     setCameraPosition(p);
 }
 
 void CameraController::CameraInputFinished(float deltaMagnitude, float deltaTime) {
-    if (!HasLevel() || !(deltaTime > 0.0f)) return;
+    if (!HasLevel() || !(deltaTime > 0.0f))
+        return;
     float k = deltaMagnitude / (deltaTime * (1.0f / PINCH_DEPTH_PER_PIXEL));
-    if (!(k > ZOOM_FLING_THRESHOLD || k < -ZOOM_FLING_THRESHOLD)) return;
+    if (!(k > ZOOM_FLING_THRESHOLD || k < -ZOOM_FLING_THRESHOLD))
+        return;
     currentState = State::CANCELABLE;
     RecordCancelable(StartCoroutine(SwipeCameraWithSpeedZoom({0.0f, 0.0f, k}, FLING_TIME)));
 }
 
 void CameraController::HandleScrollZoom(float wheelDelta) {
-    if (wheelDelta == 0.0f) return;
+    if (wheelDelta == 0.0f)
+        return;
     StopCancelable();
-    if (!HasLevel()) return;
+    if (!HasLevel())
+        return;
     Vector3 p = Position();
     p.z += WHEEL_DEPTH_PER_NOTCH * wheelDelta;
     setCameraPosition(p);
@@ -482,7 +549,8 @@ platform::Routine CameraController::Fling(Vector3 cameraVelocity, float moveTime
     if (moveTime > 0.0f) {
         for (float t = 0.0f; t <= 1.0f; t = Elapsed(startTime, moveTime)) {
             float limit = startSpeed * (1.0f - smoothCameraMoveCurve.Evaluate(t));
-            if (v.magnitude() > limit) v = v.normalized() * limit;
+            if (v.magnitude() > limit)
+                v = v.normalized() * limit;
             float dt = platform::Time::deltaTime();
             Vector3 step = alongDepth ? Vector3{0.0f, 0.0f, v.z * dt} : Vector3{v.x * dt, v.y * dt, 0.0f};
             setCameraPosition(Position() + step);
@@ -494,7 +562,8 @@ platform::Routine CameraController::Fling(Vector3 cameraVelocity, float moveTime
 
 // ---------------------------------------------------------------- scripted views
 
-void CameraController::GoToCinematicView(Vector3 position, float cameraZ, float transitionTime, Callback atPosition) {
+void CameraController::GoToCinematicView(Vector3 position, float cameraZ, float transitionTime,
+                                         Callback atPosition) {
     if (!HasLevel()) {
         currentState = State::FREE;
         Call(atPosition);
@@ -512,12 +581,14 @@ void CameraController::GoToCenterCinematicView(Vector3 position, float cameraZ, 
         Call(atPosition);
         return;
     }
-    StartCoroutine(moveCameraSmooth({position.x, position.y, cameraZ}, transitionTime, std::move(atPosition)));
+    StartCoroutine(
+        moveCameraSmooth({position.x, position.y, cameraZ}, transitionTime, std::move(atPosition)));
     currentState = State::FREE;
 }
 
 void CameraController::CinematicShowAt(Vector3 position, float cameraZ) {
-    if (!HasLevel()) return;
+    if (!HasLevel())
+        return;
     setCameraPosition(GetBestCameraPositionForPosition(position, cameraZ));
 }
 
@@ -527,7 +598,8 @@ platform::Routine CameraController::moveCameraSmooth(Vector3 newPosition, float 
     const Vector3 target = GetSafeCameraPosition(newPosition);
     if (delay != 0.0f) {
         co_await platform::WaitForSeconds(delay);
-        if (!self) co_return;
+        if (!self)
+            co_return;
     }
     const float startTime = platform::Time::time();
     const Vector3 start = Position();
@@ -537,7 +609,8 @@ platform::Routine CameraController::moveCameraSmooth(Vector3 newPosition, float 
         for (float t = 0.0f; t <= 1.0f; t = Elapsed(startTime, moveTime)) {
             Place(start + delta * smoothCameraMoveCurve.Evaluate(t));
             co_await platform::WaitForNextFrame{};
-            if (!self) co_return;
+            if (!self)
+                co_return;
         }
     }
     Place(target);

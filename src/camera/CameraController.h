@@ -80,7 +80,8 @@ public:
     float firstBottomRatio = firstBottomRatioContant;
     platform::Ref<TheBall> ball;
     // Easing of smooth moves and of the fling decay.
-    platform::AnimationCurve smoothCameraMoveCurve = platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    platform::AnimationCurve smoothCameraMoveCurve =
+        platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     float tanHalfFOV = 0.0f;
     float aspectRatio = 1.0f;
     float closestZposition = -18.0f;
@@ -164,7 +165,8 @@ public:
 
     // Glides in `transitionTime` to frame `position` at depth `cameraZ`, then
     // calls `atPosition`; the state is FREE from the start.
-    virtual void GoToCinematicView(platform::Vector3 position, float cameraZ, float transitionTime, Callback atPosition);
+    virtual void GoToCinematicView(platform::Vector3 position, float cameraZ, float transitionTime,
+                                   Callback atPosition);
     // As GoToCinematicView with `position` in the middle of the view.
     virtual void GoToCenterCinematicView(platform::Vector3 position, float cameraZ, float transitionTime,
                                          Callback atPosition);

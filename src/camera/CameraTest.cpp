@@ -9,11 +9,14 @@
 
 CF_REGISTER_COMPONENT(CameraTest);
 
-void CameraTest::Fields(platform::FieldVisitor& f) { f.Field("startPos", startPos); }
+void CameraTest::Fields(platform::FieldVisitor& f) {
+    f.Field("startPos", startPos);
+}
 
 void CameraTest::OnEnable() {
     // Disabling does not stop a routine: a second rise would fight the first.
-    if (rise_ && IsCoroutineRunning(rise_)) StopCoroutine(rise_);
+    if (rise_ && IsCoroutineRunning(rise_))
+        StopCoroutine(rise_);
     rise_ = StartCoroutine(Rise());
 }
 
@@ -23,7 +26,8 @@ void CameraTest::SetFade(float fade) const {
         return;
     }
     platform::Camera* cam = platform::Camera::main();
-    if (cam && cam->postProcessMaterial) cam->postProcessMaterial->SetFloat("_GrainAlpha", fade);
+    if (cam && cam->postProcessMaterial)
+        cam->postProcessMaterial->SetFloat("_GrainAlpha", fade);
 }
 
 platform::Routine CameraTest::Rise() {

@@ -32,23 +32,27 @@ void DebugCameraLines::Fields(platform::FieldVisitor& f) {
 }
 
 void DebugCameraLines::Awake() {
-    if (!cameraController) cameraController = platform::FindObjectOfType<CameraController>();
+    if (!cameraController)
+        cameraController = platform::FindObjectOfType<CameraController>();
     PlaceLines();
 }
 
 void DebugCameraLines::OnEnable() {
     platform::Engine* engine = platform::Engine::Current();
     host_ = engine ? engine->GetSystem<platform::RenderSystem>() : nullptr;
-    if (host_) host_->AddLayer(this);
+    if (host_)
+        host_->AddLayer(this);
 }
 
 void DebugCameraLines::OnDisable() {
-    if (host_) host_->RemoveLayer(this);
+    if (host_)
+        host_->RemoveLayer(this);
     host_ = nullptr;
 }
 
 void DebugCameraLines::Update() {
-    if (ToggleRequested()) shown = !shown;
+    if (ToggleRequested())
+        shown = !shown;
     PlaceLines();
 }
 
@@ -75,6 +79,8 @@ void DebugCameraLines::PlaceLines() {
 }
 
 void DebugCameraLines::Draw(platform::DrawList& list) {
-    if (!shown || !isActiveAndEnabled()) return;
-    for (const Line& line : lines_) list.AddRect(line.topLeft, line.size, line.inner ? kInnerColor : kOuterColor);
+    if (!shown || !isActiveAndEnabled())
+        return;
+    for (const Line& line : lines_)
+        list.AddRect(line.topLeft, line.size, line.inner ? kInnerColor : kOuterColor);
 }

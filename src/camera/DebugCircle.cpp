@@ -1,5 +1,6 @@
 #include "camera/DebugCircle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/DebugCameraLines.h"
@@ -21,20 +22,24 @@ const platform::Color kCircleColor(0.3f, 0.9f, 1.0f, 0.9f);
 void DebugCircle::OnEnable() {
     platform::Engine* engine = platform::Engine::Current();
     host_ = engine ? engine->GetSystem<platform::RenderSystem>() : nullptr;
-    if (host_) host_->AddLayer(this);
+    if (host_)
+        host_->AddLayer(this);
 }
 
 void DebugCircle::OnDisable() {
-    if (host_) host_->RemoveLayer(this);
+    if (host_)
+        host_->RemoveLayer(this);
     host_ = nullptr;
 }
 
 void DebugCircle::Update() {
-    if (DebugCameraLines::ToggleRequested()) shown = !shown;
+    if (DebugCameraLines::ToggleRequested())
+        shown = !shown;
 }
 
 void DebugCircle::Draw(platform::DrawList& list) {
-    if (!shown || !isActiveAndEnabled() || size_.x <= 0.0f) return;
+    if (!shown || !isActiveAndEnabled() || size_.x <= 0.0f)
+        return;
     const float H = static_cast<float>(platform::Screen::height());
     const Vector2 centre{position_.x, H - position_.y};
     const float outer = size_.x * 0.5f;

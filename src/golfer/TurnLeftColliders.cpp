@@ -16,7 +16,8 @@ void TurnLeftColliders::Awake() {
 }
 
 bool TurnLeftColliders::ShouldTurnLeft(platform::Vector2 position) const {
-    return std::any_of(colliders.begin(), colliders.end(), [&](const platform::Ref<platform::BoxCollider2D>& area) {
-        return area && area->OverlapPoint(position);
-    });
+    return std::any_of(colliders.begin(), colliders.end(),
+                       [&](const platform::Ref<platform::BoxCollider2D>& area) {
+                           return area && area->OverlapPoint(position);
+                       });
 }

@@ -5,4 +5,6 @@
 
 CF_REGISTER_COMPONENT(WalkingZone);
 
-void WalkingZone::Fields(platform::FieldVisitor& f) { f.Field("verticalCameraRatio", verticalCameraRatio); }
+void WalkingZone::Fields(platform::FieldVisitor& f) {
+    f.Field("verticalCameraRatio", verticalCameraRatio);
+}

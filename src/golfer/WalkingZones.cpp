@@ -21,21 +21,24 @@ void WalkingZones::Awake() {
 int WalkingZones::ZoneIndexAt(platform::Vector2 position) const {
     for (size_t i = 0; i < walkingZonesColliders.size(); ++i) {
         const platform::BoxCollider2D* area = walkingZonesColliders[i].get();
-        if (area && area->OverlapPoint(position)) return static_cast<int>(i);
+        if (area && area->OverlapPoint(position))
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 bool WalkingZones::AreInSameZone(platform::Vector2 rurevPosition, platform::Vector2 ballPosition) const {
     int zone = ZoneIndexAt(rurevPosition);
-    if (zone < 0) return false;
+    if (zone < 0)
+        return false;
     const platform::BoxCollider2D* area = walkingZonesColliders[static_cast<size_t>(zone)].get();
     return area->OverlapPoint(ballPosition);
 }
 
 float WalkingZones::VerticalCameraPositionRatio(platform::Vector2 ballPosition) const {
     int zone = ZoneIndexAt(ballPosition);
-    if (zone < 0) return WalkingZone::DEFAULT_VERTICAL_CAMERA_RATIO;
+    if (zone < 0)
+        return WalkingZone::DEFAULT_VERTICAL_CAMERA_RATIO;
     const WalkingZone* settings = walkingZones[static_cast<size_t>(zone)].get();
     return settings ? settings->GetVerticalCameraRatio() : WalkingZone::DEFAULT_VERTICAL_CAMERA_RATIO;
 }

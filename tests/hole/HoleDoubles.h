@@ -31,7 +31,10 @@ public:
                      bool onlyWalk) override {
         moveTargets.push_back(position);
         onlyWalkFlags.push_back(onlyWalk);
-        RurevController::MoveRurevTo(position, std::move(reached), std::move(touchDown), onlyWalk);
+        // The hole's tests are about the referee, not the walk: arrive at once.
+        (void)touchDown;
+        transform()->SetPosition(position);
+        if (reached) reached();
     }
     void HazardOccured() override { ++hazardCalls; }
     void ExecuteLuckyShotAnimation(Callback callback) override {
