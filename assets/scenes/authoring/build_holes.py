@@ -55,6 +55,17 @@ def box(name, x0, y0, x1, y1, tag=None, trigger=True, extra=None):
     return obj
 
 
+def ground_height(outline, x):
+    pts = outline["ground"]
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        if ax <= x <= bx:
+            return ay + (by - ay) * (x - ax) / (bx - ax)
+    raise ValueError("x %.2f is off the ground" % x)
+
+
+BALL_RADIUS = 0.08
+
+
 def gameplay(name, spec, outline):
     x0, y0, x1, y1 = spec["rect"]
     tee = spec["tee"]
@@ -111,7 +122,8 @@ def ball_prefab():
     root.update({"id": "self", "name": "Ball", "tag": "Ball"})
     root["components"] = root["components"] + [
         # Light, lively and quick to settle: full power (1.8) gives about 18 units/s.
-        {"type": "Rigidbody2D", "mass": 0.05, "drag": 0.05, "angularDrag": 1.5},
+        # Frozen until the first strike, as a resting ball always is.
+        {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 0.05, "drag": 0.05, "angularDrag": 1.5},
         {"type": "CircleCollider2D", "radius": 0.08, "friction": 0.7, "bounciness": 0.35},
         {"type": "BallSoundController"},
         {"type": "TheBall", "FORCE_MULTIPLAYER": 25, "rb2d": "self", "soundController": "self",
@@ -141,6 +153,7 @@ def build(name):
     spec = HOLES[name]
     preview = load("scenes/ArtPreview_%s.json" % name)
     outline = load("data/%s_ground.json" % name)
+    spec["tee"] = [spec["tee"][0], round(ground_height(outline, spec["tee"][0]) + BALL_RADIUS + 0.002, 3)]
     objects = []
     for obj in preview["objects"]:
         if obj.get("id") == "ball":
@@ -154,10 +167,11 @@ def build(name):
         objects.append(obj)
     objects.extend(gameplay(name, spec, outline))
 
+    # The ball rests on the ground at the tee; the golfer stands at the ball (his origin is its centre).
     tee = spec["tee"]
-    # The ball: the art's look with the physics on the same object.
     objects.append({"prefab": "Ball", "id": "ball", "position": tee})
-    objects.append({"prefab": "Golfer", "id": "golfer", "position": [tee[0] - 0.45, tee[1] - 0.1]})
+    objects.append({"prefab": "Golfer", "id": "golfer", "position": tee,
+                    "overrides": {"": {"RurevController": {"ball": "ball"}}}})
     objects.append({"name": "Input", "components": [{"type": "InputManager"}]})
     objects.append({"name": "InGameGui", "components": [{"type": "InGameGui"}]})
     objects.append({"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]})
