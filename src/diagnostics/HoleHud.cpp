@@ -26,8 +26,7 @@ void HoleHud::Start() {
     if (fpsText) fpsText->gameObject()->SetActive(showFps);
 }
 
-std::string HoleHud::InfoLine() {
-    auto* hole = platform::FindObjectOfType<SceneController>();
+std::string HoleHud::InfoLine(const SceneController* hole) {
     if (!hole) return {};
     int index = SceneSwitcher::instance ? SceneSwitcher::instance->GetCurrentLevel() : 0;
     int par = 0;
@@ -43,7 +42,8 @@ std::string HoleHud::InfoLine() {
 
 void HoleHud::Update() {
     HandleKeys();
-    if (infoText) infoText->text = InfoLine();
+    if (!hole_) hole_ = platform::FindObjectOfType<SceneController>();
+    if (infoText) infoText->text = InfoLine(hole_.get());
     RefreshFps();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Text.h"
 
+class SceneController;
+
 // A small developer overlay above the hole: hole, par and strokes, an optional
 // frame-rate counter (F), and R to restart the hole.
 class HoleHud : public platform::Behaviour {
@@ -17,11 +19,12 @@ public:
     void Fields(platform::FieldVisitor& f) override;
 
     // "Hole 3 · Par 3 · Strokes 2"; empty when no hole is being played.
-    static std::string InfoLine();
+    static std::string InfoLine(const SceneController* hole);
 
 private:
     void HandleKeys();
     void RefreshFps();
 
     float smoothedDelta_ = 1.0f / 60.0f;
+    platform::Ref<SceneController> hole_;
 };

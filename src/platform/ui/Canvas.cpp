@@ -65,16 +65,34 @@ void Canvas::Fields(FieldVisitor& f) {
     f.Field("referenceWidth", referenceWidth);
 }
 
+std::vector<Ref<Canvas>>& Canvas::Enabled() {
+    static std::vector<Ref<Canvas>> enabled;
+    return enabled;
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back(Ref<Canvas>(this));
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Enabled(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
+    // Asked several times a frame (touches, layout, drawing): kept from the
+    // canvases' own enable/disable instead of searching every object.
     std::vector<Canvas*> out;
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return out;
-    for (Canvas* c : engine->FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas())
+    for (const Ref<Canvas>& ref : Enabled()) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    }
+    // Scene order breaks ties: objects are numbered as they are created.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->gameObject()->GetInstanceID() < b->gameObject()->GetInstanceID();
+    });
     return out;
 }
 

@@ -41,12 +41,19 @@ public:
     RectTransform* rectTransform() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Fields(FieldVisitor& f) override;
     bool WantsUpdate() const override { return false; }
 
     // Root canvases that draw and take touches, lowest sorting order first
     // (equal orders in scene order).
     static std::vector<Canvas*> ActiveRootCanvases();
+
+private:
+    static std::vector<Ref<Canvas>>& Enabled();
+
+public:
 
 private:
     float scaleOverride_ = 0.0f;
