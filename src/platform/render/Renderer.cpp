@@ -126,7 +126,16 @@ bool Renderer::SavePng(const std::string& path) const {
     return true;
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer_); }
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+    // An offscreen GL target never swaps, so nothing makes the driver retire
+    // the frame's work: finish it here or every frame's commands pile up.
+    if (finishEachFrame_) {
+        using Finish = void (*)();
+        static Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+        if (finish) finish();
+    }
+}
 
 void Renderer::CollectTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -45,9 +45,12 @@ public:
     // "opengl", "software", ...
     std::string name() const;
     bool accelerated() const;
+    // Offscreen GL targets: wait for each frame's work at present.
+    void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
+    bool finishEachFrame_ = false;
     SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
 
     struct CachedTexture {

@@ -77,6 +77,8 @@ bool Window::OpenWindowed(const WindowOptions& options, std::string* error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
     Screen::Set(options.width, options.height, dpi);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, options.width, options.height);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    renderer_->SetFinishEachFrame(driver && std::string(driver) == "offscreen" && renderer_->accelerated());
     return true;
 }
 
