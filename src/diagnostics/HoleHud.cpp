@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hole/SceneController.h"
+#include "localization/LocalizationManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -34,10 +35,19 @@ std::string HoleHud::InfoLine(const SceneController* hole) {
         const auto& items = SceneSwitcher::instance->GetSceneListItems();
         if (index >= 0 && index < static_cast<int>(items.size())) par = items[static_cast<size_t>(index)].pair;
     }
-    char line[96];
-    std::snprintf(line, sizeof line, "Hole %d  \xC2\xB7  Par %d  \xC2\xB7  Strokes %d", index + 1, par,
+    // In the player's language: the hole's title, then par and strokes.
+    std::string scene = platform::SceneManager::GetActiveSceneName();
+    auto text = [](const std::string& key, const char* fallback) {
+        return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key)
+                                             : std::string(fallback);
+    };
+    std::string title = LocalizationManager::instance ? text(scene, "") : "";
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%d  \xC2\xB7  %s %d  \xC2\xB7  %s %d", index + 1,
+                  text("HighScoreParHeader", "Par").c_str(), par, text("HighScoreStrokesHeader", "Strokes").c_str(),
                   hole->numberOfStrikes);
-    return line;
+    std::string holeWord = text("HighScoreHoleHeader", "Hole");
+    return (title.empty() || title == scene ? "" : title + "  \xC2\xB7  ") + holeWord + " " + numbers;
 }
 
 void HoleHud::Update() {
