@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,9 +193,19 @@ struct GolferFixture {
         for (int i = 0; i < maxFrames; ++i) {
             if (done())
                 return true;
+            WaitForRouteSearch();
             engine.Frame(kFrame);
         }
         return done();
+    }
+
+    // The route search runs on a worker thread while frames here cost no real
+    // time: give a loaded machine's worker the wall-clock time a frame would.
+    void WaitForRouteSearch() {
+        FlyingController* flight = golfer && golfer->flyingController ? golfer->flyingController.get() : nullptr;
+        if (!flight || !flight->IsSearching() || !flight->pathFindingJob())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
     platform::AnimationState& state() { return anim->skeletonAnimation->state(); }
