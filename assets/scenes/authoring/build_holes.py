@@ -66,10 +66,10 @@ def ground_height(outline, x):
 BALL_RADIUS = 0.08
 
 
-def gameplay(name, spec, outline):
-    x0, y0, x1, y1 = spec["rect"]
-    tee = spec["tee"]
-    cx, cy = spec["cup"]
+def gameplay(name, plan, outline):
+    x0, y0, x1, y1 = plan["rect"]
+    tee = plan["tee"]
+    cx, cy = plan["cup"]
     objects = []
 
     level = {"name": "Level", "children": [
@@ -99,12 +99,12 @@ def gameplay(name, spec, outline):
     objects.append({"name": "WalkingZones", "components": [{"type": "WalkingZones"}], "children": [
         box("Zone%d" % i, z[0], z[1], z[2], z[3],
             extra=[{"type": "WalkingZone", "verticalCameraRatio": z[4]}])
-        for i, z in enumerate(spec["zones"])]})
-    if spec["turnLeft"]:
+        for i, z in enumerate(plan["zones"])]})
+    if plan["turnLeft"]:
         objects.append({"name": "TurnLeft", "components": [{"type": "TurnLeftColliders"}], "children": [
-            box("Area%d" % i, r[0], r[1], r[2], r[3]) for i, r in enumerate(spec["turnLeft"])]})
-    if spec["grid"]:
-        g = spec["grid"]
+            box("Area%d" % i, r[0], r[1], r[2], r[3]) for i, r in enumerate(plan["turnLeft"])]})
+    if plan["grid"]:
+        g = plan["grid"]
         objects.append({"name": "FlyingGrid", "components": [{"type": "AdvanceFlyingGrid", "nodes": [
             {"position": p, "neighbours": n} for p, n in zip(g["positions"], g["neighbours"])]}]})
     return objects
@@ -150,10 +150,10 @@ def hud_prefab():
 
 
 def build(name):
-    spec = HOLES[name]
+    plan = HOLES[name]
     preview = load("scenes/ArtPreview_%s.json" % name)
     outline = load("data/%s_ground.json" % name)
-    spec["tee"] = [spec["tee"][0], round(ground_height(outline, spec["tee"][0]) + BALL_RADIUS + 0.002, 3)]
+    plan["tee"] = [plan["tee"][0], round(ground_height(outline, plan["tee"][0]) + BALL_RADIUS + 0.002, 3)]
     objects = []
     for obj in preview["objects"]:
         if obj.get("id") == "ball":
@@ -165,10 +165,10 @@ def build(name):
                 "type": "CameraController", "lowerLeftCornerLimit": "lowerLeft",
                 "upperRightCornerLimit": "upperRight", "topBottomMenuPosition": "menuTop"}]
         objects.append(obj)
-    objects.extend(gameplay(name, spec, outline))
+    objects.extend(gameplay(name, plan, outline))
 
     # The ball rests on the ground at the tee; the golfer stands at the ball (his origin is its centre).
-    tee = spec["tee"]
+    tee = plan["tee"]
     objects.append({"prefab": "Ball", "id": "ball", "position": tee})
     objects.append({"prefab": "Golfer", "id": "golfer", "position": tee,
                     "overrides": {"": {"RurevController": {"ball": "ball"}}}})
@@ -176,7 +176,7 @@ def build(name):
     objects.append({"name": "InGameGui", "components": [{"type": "InGameGui"}]})
     objects.append({"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]})
     objects.append({"name": "Hole", "components": [
-        {"type": "SceneController", "menuColor": spec["menu"], "initialBallPosition": "tee",
+        {"type": "SceneController", "menuColor": plan["menu"], "initialBallPosition": "tee",
          "setInitialBallPosition": True, "lowerLeftCornerLimit": "lowerLeft",
          "upperRightCornerLimit": "upperRight",
          "sandSurfaces": ["sand%d" % i for i in range(len(outline.get("sand", [])))],
