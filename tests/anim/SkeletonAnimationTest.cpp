@@ -12,6 +12,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
+#include "support/LogCapture.h"
 
 using namespace platform;
 using QuillonStudio::Debug::Log;
@@ -30,21 +31,7 @@ public:
     void LateUpdate() override { lateFrame = Time::frameCount(); }
 };
 
-// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    ErrorLog() {
-        Log::SetConsole(false);
-        Log::SetCapture([this](LogLevel level, const std::string& text) {
-            if (level == LogLevel::Error)
-                lines.push_back(text);
-        });
-    }
-    ~ErrorLog() {
-        Log::SetCapture({});
-        Log::SetConsole(true);
-    }
-};
+using ErrorLog = testsupport::LogCapture;
 
 SkeletonAnimation* MakeTestSkeleton(GameObject* go) {
     auto* sa = go->AddComponent<SkeletonAnimation>();

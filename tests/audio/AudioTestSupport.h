@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace audiotest {
 
@@ -64,29 +65,7 @@ inline std::shared_ptr<platform::AudioClip> WhiteNoise(float seconds, int rate =
     return platform::AudioClip::Create("noise", 1, rate, std::move(pcm));
 }
 
-// Collects error lines from the log while alive.
-class LogErrors {
-public:
-    LogErrors() {
-        QuillonStudio::Debug::Log::SetConsole(false);
-        QuillonStudio::Debug::Log::SetCapture(
-            [this](QuillonStudio::Debug::LogLevel level, const std::string& text) {
-                if (level == QuillonStudio::Debug::LogLevel::Error)
-                    lines.push_back(text);
-            });
-    }
-    ~LogErrors() {
-        QuillonStudio::Debug::Log::SetCapture({});
-        QuillonStudio::Debug::Log::SetConsole(true);
-    }
-    bool Contains(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using LogErrors = testsupport::LogCapture;
 
 // A fresh engine with the silent audio backend (headless), the sound bank of
 // the build and the repository's assets.

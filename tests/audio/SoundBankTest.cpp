@@ -13,66 +13,18 @@
 #include <sstream>
 
 #include "AudioTestSupport.h"
+#include "audio/SoundType.h"
 
 using namespace platform;
 using namespace audiotest;
 
 namespace {
 
-const std::vector<std::string> kSoundTypes = {"RurevBreathe",
-                                              "RurevBallHit",
-                                              "RurevBallSwingStrong",
-                                              "RurevFlightTakeOff",
-                                              "RurevFlightFlyingLoop",
-                                              "RurevFlightLanding",
-                                              "RurevBallPowerLow",
-                                              "RurevBallPowerMed",
-                                              "RurevBallPowerHigh",
-                                              "HazardSand",
-                                              "HazardWater",
-                                              "BallInHole",
-                                              "Ambient1",
-                                              "Ambient2",
-                                              "Ambient3",
-                                              "MenuButton1",
-                                              "MenuButton2",
-                                              "MenuButton3",
-                                              "MenuButton4",
-                                              "RurevBallPrepareToHit",
-                                              "RurevBallSwingPut",
-                                              "CowEatsBall",
-                                              "BallEntersPipe",
-                                              "BallHitPipe",
-                                              "WindowShatter",
-                                              "BallRollsPipe",
-                                              "WaterSplashDouble",
-                                              "WaterSplashSingle",
-                                              "RurevWalkingLoop",
-                                              "SandSplash",
-                                              "WindowHitBounce",
-                                              "TankHit",
-                                              "HazardElectricty",
-                                              "MetalContanerHit",
-                                              "DumpsterHit",
-                                              "CheerAnimation",
-                                              "AngryAnimation",
-                                              "OctopusEatsBall",
-                                              "ToxicSplash",
-                                              "BallHitGround",
-                                              "BallHitBallcony",
-                                              "BallRollsInPipe",
-                                              "AngryAnimation1",
-                                              "AngryAnimation2",
-                                              "AngryAnimation3",
-                                              "RedCarHit",
-                                              "BarrelHit",
-                                              "BoyRunning",
-                                              "BallHitsBilboard",
-                                              "BallHitsCardboard",
-                                              "BallLandsInToiled",
-                                              "CowMooEarFlick",
-                                              "ElevatorNoise",
-                                              "Monster2Slurp"};
+// The names the game asks the bank for, in the sound table's order.
+std::vector<std::string> SoundTypeNames() {
+    auto names = EnumNames(SoundType{});
+    return {names.begin(), names.end()};
+}
 
 nlohmann::json ReadManifest(const std::string& dir) {
     std::ifstream in(std::filesystem::path(dir) / "manifest.json");
@@ -187,11 +139,13 @@ protected:
 nlohmann::json SoundBankTest::manifest;
 
 TEST_F(SoundBankTest, EverySoundTypeHasItsClipInEnumerationOrder) {
-    for (size_t i = 0; i < kSoundTypes.size(); ++i) {
-        ASSERT_TRUE(byName.count(kSoundTypes[i])) << kSoundTypes[i];
-        auto& entry = byName[kSoundTypes[i]];
+    const std::vector<std::string> soundTypes = SoundTypeNames();
+    ASSERT_EQ(soundTypes.size(), 54u);
+    for (size_t i = 0; i < soundTypes.size(); ++i) {
+        ASSERT_TRUE(byName.count(soundTypes[i])) << soundTypes[i];
+        auto& entry = byName[soundTypes[i]];
         EXPECT_EQ(entry["group"], "sound");
-        EXPECT_EQ(entry["soundType"], static_cast<int>(i)) << kSoundTypes[i];
+        EXPECT_EQ(entry["soundType"], static_cast<int>(i)) << soundTypes[i];
         EXPECT_FALSE(entry["description"].get<std::string>().empty());
     }
     for (const char* name : {"AtmosDogs", "AtmosCrows", "AtmosCrowsNBirds", "AtmosThunder", "AtmosRegular",

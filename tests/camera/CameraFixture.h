@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "support/LogCapture.h"
 
 namespace camera_test {
 
@@ -35,18 +36,7 @@ constexpr float kStep = 0.02f;  // one frame of exactly one physics step
 constexpr int kW = 1024;
 constexpr int kH = 512;
 
-// Collects error lines while alive.
-struct ErrorLog {
-    ErrorLog() {
-        QuillonStudio::Debug::Log::SetCapture(
-            [this](QuillonStudio::Debug::LogLevel level, const std::string& text) {
-                if (level == QuillonStudio::Debug::LogLevel::Error)
-                    lines.push_back(text);
-            });
-    }
-    ~ErrorLog() { QuillonStudio::Debug::Log::SetCapture({}); }
-    std::vector<std::string> lines;
-};
+using ErrorLog = testsupport::LogCapture;
 
 // A camera over a level rectangle with a ball that tests place by hand (no
 // body: nothing but the test moves it). The screen is 1024 × 512 (aspect 2).

@@ -13,6 +13,7 @@
 #include "flight/ThreadedJob.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace flight_test {
 
@@ -83,22 +84,6 @@ inline std::vector<int> Search(const std::vector<AdvanceNode>& nodes, int start,
     return Ids(job.path());
 }
 
-// Collects error lines for the lifetime of the object.
-class ErrorLog {
-public:
-    ErrorLog() {
-        QuillonStudio::Debug::Log::SetConsole(false);
-        QuillonStudio::Debug::Log::SetCapture(
-            [this](QuillonStudio::Debug::LogLevel level, const std::string& text) {
-                if (level == QuillonStudio::Debug::LogLevel::Error)
-                    lines.push_back(text);
-            });
-    }
-    ~ErrorLog() {
-        QuillonStudio::Debug::Log::SetCapture({});
-        QuillonStudio::Debug::Log::SetConsole(true);
-    }
-    std::vector<std::string> lines;
-};
+using ErrorLog = testsupport::LogCapture;
 
 }  // namespace flight_test

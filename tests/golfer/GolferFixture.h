@@ -43,6 +43,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/LogCapture.h"
 
 namespace golfer_test {
 
@@ -77,29 +78,7 @@ inline void UseRepositoryAssets() {
     platform::Application::SetAssetsDir((RepoDir() / "assets").string());
 }
 
-// Collects log lines of one level while alive.
-class LogLines {
-public:
-    explicit LogLines(QuillonStudio::Debug::LogLevel level) {
-        QuillonStudio::Debug::Log::SetConsole(false);
-        QuillonStudio::Debug::Log::SetCapture(
-            [this, level](QuillonStudio::Debug::LogLevel l, const std::string& t) {
-                if (l == level)
-                    lines.push_back(t);
-            });
-    }
-    ~LogLines() {
-        QuillonStudio::Debug::Log::SetCapture({});
-        QuillonStudio::Debug::Log::SetConsole(true);
-    }
-    bool Contains(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using LogLines = testsupport::LogCapture;
 
 // The golfer prefab on flat ground (top at y = 0, x -30..30), with the
 // ball (radius 0.08) at his feet at (0, 0.08). Real animation runtime,

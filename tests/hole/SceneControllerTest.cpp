@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "progression/GamePrefManager.h"
+#include "support/LogCapture.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -21,16 +22,7 @@ const Vector2 kHoleInOne{0.566f, 0.566f};
 // A short lob that ends well before the sand.
 const Vector2 kShortShot{0.12f, 0.12f};
 
-struct ErrorLog {
-    ErrorLog() {
-        Log::SetCapture([this](LogLevel level, const std::string& text) {
-            if (level == LogLevel::Error)
-                lines.push_back(text);
-        });
-    }
-    ~ErrorLog() { Log::SetCapture({}); }
-    std::vector<std::string> lines;
-};
+using ErrorLog = testsupport::LogCapture;
 
 template <class T>
 T* AddTo(const std::string& name) {
