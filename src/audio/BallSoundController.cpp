@@ -1,6 +1,6 @@
 #include "audio/BallSoundController.h"
 
-#include "hole/TheBall.h"
+#include "hole/common/TheBall.h"
 #include "platform/engine/ComponentRegistry.h"
 
 CF_REGISTER_COMPONENT(BallSoundController);

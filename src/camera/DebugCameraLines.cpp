@@ -5,8 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/input/Input.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/Screen.h"
 
 using platform::Vector2;
@@ -37,18 +36,7 @@ void DebugCameraLines::Awake() {
     PlaceLines();
 }
 
-void DebugCameraLines::OnEnable() {
-    platform::Engine* engine = platform::Engine::Current();
-    host_ = engine ? engine->GetSystem<platform::RenderSystem>() : nullptr;
-    if (host_)
-        host_->AddLayer(this);
-}
-
-void DebugCameraLines::OnDisable() {
-    if (host_)
-        host_->RemoveLayer(this);
-    host_ = nullptr;
-}
+void DebugCameraLines::LateUpdate() { Submit(); }
 
 void DebugCameraLines::Update() {
     if (ToggleRequested())
@@ -78,9 +66,9 @@ void DebugCameraLines::PlaceLines() {
               vertical(CameraController::firstRightRatio, true)};
 }
 
-void DebugCameraLines::Draw(platform::DrawList& list) {
+void DebugCameraLines::Submit() const {
     if (!shown || !isActiveAndEnabled())
         return;
     for (const Line& line : lines_)
-        list.AddRect(line.topLeft, line.size, line.inner ? kInnerColor : kOuterColor);
+        platform::DebugDraw::Rect(line.topLeft, line.size, line.inner ? kInnerColor : kOuterColor);
 }

@@ -6,17 +6,13 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/input/KeyCode.h"
-#include "platform/render/UiLayer.h"
 
-namespace platform {
-class RenderSystem;
-}
 class CameraController;
 
 // A tuning overlay: the camera's outer borders and inner zone as thin lines
 // across the screen, placed anew every frame (the inner bottom line moves).
 // Hidden until switched on; development builds toggle it with TOGGLE_KEY.
-class DebugCameraLines : public platform::Behaviour, public platform::UiLayer {
+class DebugCameraLines : public platform::Behaviour {
     CF_COMPONENT(DebugCameraLines)
 public:
     // Line thickness in screen pixels.
@@ -38,13 +34,12 @@ public:
     bool shown = false;
 
     void Awake() override;
-    void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
+    void LateUpdate() override;
     void Fields(platform::FieldVisitor& f) override;
 
-    void Draw(platform::DrawList& list) override;
-    int layerOrder() const override { return 10000; }
+    // Hands this frame's overlay to the debug draw when shown.
+    void Submit() const;
 
     // Outer top, bottom, left, right, then inner top, bottom, left, right.
     const std::array<Line, 8>& lines() const { return lines_; }
@@ -53,5 +48,4 @@ public:
 
 private:
     std::array<Line, 8> lines_{};
-    platform::RenderSystem* host_ = nullptr;
 };

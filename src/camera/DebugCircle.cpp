@@ -5,10 +5,8 @@
 
 #include "camera/DebugCameraLines.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Mathf.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/Screen.h"
 
 using platform::Vector2;
@@ -19,25 +17,14 @@ namespace {
 const platform::Color kCircleColor(0.3f, 0.9f, 1.0f, 0.9f);
 }  // namespace
 
-void DebugCircle::OnEnable() {
-    platform::Engine* engine = platform::Engine::Current();
-    host_ = engine ? engine->GetSystem<platform::RenderSystem>() : nullptr;
-    if (host_)
-        host_->AddLayer(this);
-}
-
-void DebugCircle::OnDisable() {
-    if (host_)
-        host_->RemoveLayer(this);
-    host_ = nullptr;
-}
+void DebugCircle::LateUpdate() { Submit(); }
 
 void DebugCircle::Update() {
     if (DebugCameraLines::ToggleRequested())
         shown = !shown;
 }
 
-void DebugCircle::Draw(platform::DrawList& list) {
+void DebugCircle::Submit() const {
     if (!shown || !isActiveAndEnabled() || size_.x <= 0.0f)
         return;
     const float H = static_cast<float>(platform::Screen::height());
@@ -49,5 +36,5 @@ void DebugCircle::Draw(platform::DrawList& list) {
         return Vector2{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
     };
     for (int i = 0; i < SEGMENTS; ++i)
-        list.AddQuad(at(i, inner), at(i, outer), at(i + 1, outer), at(i + 1, inner), kCircleColor);
+        platform::DebugDraw::Quad(at(i, inner), at(i, outer), at(i + 1, outer), at(i + 1, inner), kCircleColor);
 }

@@ -2,16 +2,12 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Vector2.h"
-#include "platform/render/UiLayer.h"
 
-namespace platform {
-class RenderSystem;
-}
 
 // A tuning overlay: a circle outline on the screen (the input shows its finger
 // threshold with it). Hidden until switched on; development builds toggle it
 // with the same key as the camera lines.
-class DebugCircle : public platform::Behaviour, public platform::UiLayer {
+class DebugCircle : public platform::Behaviour {
     CF_COMPONENT(DebugCircle)
 public:
     static constexpr int SEGMENTS = 48;
@@ -26,15 +22,13 @@ public:
     platform::Vector2 size() const { return size_; }
     platform::Vector2 position() const { return position_; }
 
-    void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
+    void LateUpdate() override;
 
-    void Draw(platform::DrawList& list) override;
-    int layerOrder() const override { return 10000; }
+    // Hands this frame's overlay to the debug draw when shown.
+    void Submit() const;
 
 private:
     platform::Vector2 size_;
     platform::Vector2 position_;
-    platform::RenderSystem* host_ = nullptr;
 };

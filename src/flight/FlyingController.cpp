@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "flight/FlightDebugOverlay.h"
-#include "hole/CommonConstants.h"
+#include "hole/common/CommonConstants.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"

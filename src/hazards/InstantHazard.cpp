@@ -1,6 +1,6 @@
 #include "hazards/InstantHazard.h"
 
-#include "hole/Tags.h"
+#include "hole/common/Tags.h"
 #include "platform/physics/Collider2D.h"
 
 void InstantHazard::SetCallbacks(TriggerCallback trigger, Callback hazardFinished) {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "hole/ResetableGameObject.h"
+#include "hole/common/ResetableGameObject.h"
 #include "platform/engine/Ref.h"
 
 namespace platform {

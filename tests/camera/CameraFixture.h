@@ -12,7 +12,7 @@
 #include "golfer/TurnLeftColliders.h"
 #include "golfer/WalkingZone.h"
 #include "golfer/WalkingZones.h"
-#include "hole/TheBall.h"
+#include "hole/common/TheBall.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"

@@ -7,6 +7,7 @@
 #include "camera/DebugCircle.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
@@ -41,12 +42,13 @@ TEST(CameraOverlays, TheLinesSitOnTheBordersAndTheInnerBottomLineMoves) {
     EXPECT_FLOAT_EQ(lines->lines()[5].topLeft.y + half, kH - f.controller->firstBottomRatio * kH);
     EXPECT_FLOAT_EQ(f.controller->firstBottomRatio, 0.3f);
 
-    platform::DrawList list;
-    lines->Draw(list);
-    EXPECT_EQ(list.TriangleCount(), 0u);  // hidden until switched on
+    platform::DebugDraw::Clear();
+    lines->Submit();
+    EXPECT_EQ(platform::DebugDraw::PendingTriangles(), 0u);  // hidden until switched on
     lines->shown = true;
-    lines->Draw(list);
-    EXPECT_EQ(list.TriangleCount(), 16u);
+    lines->Submit();
+    EXPECT_EQ(platform::DebugDraw::PendingTriangles(), 16u);
+    platform::DebugDraw::Clear();
 }
 
 TEST(CameraOverlays, TheKeySwitchesTheOverlaysInDevelopmentBuildsOnly) {
@@ -76,8 +78,11 @@ TEST(CameraOverlays, TheCircleTakesItsSizeFromTheRadiusAndSitsOnTheScreenPoint) 
     circle->SetPosition({200, 100});
     EXPECT_EQ(circle->size(), (Vector2{40, 40}));
     circle->shown = true;
+    platform::DebugDraw::Clear();
+    circle->Submit();
     platform::DrawList list;
-    circle->Draw(list);
+    platform::DebugDraw::Flush(list);
+    EXPECT_EQ(platform::DebugDraw::PendingTriangles(), 0u);
     ASSERT_EQ(list.TriangleCount(), 2u * DebugCircle::SEGMENTS);
     // The outline lies on the circle of the given size around the point
     // (y counted from the top in the draw list).

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FlyingControllerFixture.h"
-#include "hole/CommonConstants.h"
+#include "hole/common/CommonConstants.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 

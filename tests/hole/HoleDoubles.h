@@ -6,7 +6,7 @@
 #include "golfer/RurevController.h"
 #include "hazards/DelayedHazard.h"
 #include "hazards/InstantHazard.h"
-#include "hole/ResetableGameObject.h"
+#include "hole/common/ResetableGameObject.h"
 #include "mechanisms/ControlObjectFinished.h"
 #include "mechanisms/ControlObjectResume.h"
 #include "platform/engine/Vector3.h"

@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "../progression/SwitcherFixture.h"
-#include "../progression/TempDataDir.h"
+#include "support/SwitcherFixture.h"
+#include "support/TempDataDir.h"
 #include "HoleDoubles.h"
 #include "audio/BallSoundController.h"
 #include "hole/SceneController.h"
-#include "hole/Tags.h"
-#include "hole/TheBall.h"
+#include "hole/common/Tags.h"
+#include "hole/common/TheBall.h"
 #include "input/InputManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

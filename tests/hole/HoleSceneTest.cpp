@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../progression/TempDataDir.h"
+#include "support/TempDataDir.h"
 #include "golfer/RurevController.h"
 #include "hole/SceneController.h"
-#include "hole/TheBall.h"
+#include "hole/common/TheBall.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

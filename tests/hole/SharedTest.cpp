@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../progression/SwitcherFixture.h"
-#include "../progression/TempDataDir.h"
-#include "hole/TheBall.h"
-#include "hole/TimeUtils.h"
-#include "hole/Utils.h"
+#include "support/SwitcherFixture.h"
+#include "support/TempDataDir.h"
+#include "hole/common/TheBall.h"
+#include "hole/common/TimeUtils.h"
+#include "hole/common/Utils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

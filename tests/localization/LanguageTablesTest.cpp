@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "localization/LanguageFileParser.h"
-#include "localization/TextKeyScan.h"
+#include "TextKeyScan.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "localization/EnvironmentGuard.h"
+#include "support/EnvironmentGuard.h"
 #include "localization/LocalizationManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

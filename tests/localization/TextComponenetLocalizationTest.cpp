@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "localization/EnvironmentGuard.h"
+#include "support/EnvironmentGuard.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextComponenetLocalization.h"
 #include "platform/engine/Application.h"

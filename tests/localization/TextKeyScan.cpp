@@ -1,4 +1,4 @@
-#include "localization/TextKeyScan.h"
+#include "TextKeyScan.h"
 
 #include <fstream>
 

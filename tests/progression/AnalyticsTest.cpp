@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDataDir.h"
+#include "support/TempDataDir.h"
 #include "platform/services/AnalyticsSink.h"
 #include "services/AnayliticManager.h"
 

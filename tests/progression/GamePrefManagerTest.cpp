@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDataDir.h"
+#include "support/TempDataDir.h"
 #include "platform/engine/SystemLanguage.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progression/GamePrefManager.h"

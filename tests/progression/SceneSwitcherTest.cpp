@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SwitcherFixture.h"
-#include "TempDataDir.h"
+#include "support/SwitcherFixture.h"
+#include "support/TempDataDir.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/UiLayer.h"
 #include "platform/render/Window.h"
 
@@ -32,6 +33,7 @@ void RenderSystem::Render() {
     Engine* engine = Engine::Current();
     if (!window_ || !engine) {
         world_.queue().Clear();
+        DebugDraw::Clear();
         return;
     }
     Camera* camera = Camera::main();
@@ -42,6 +44,7 @@ void RenderSystem::Render() {
                          [](UiLayer* a, UiLayer* b) { return a->layerOrder() < b->layerOrder(); });
         for (UiLayer* layer : ordered) layer->Draw(drawList_);
     }
+    DebugDraw::Flush(drawList_);
     Renderer& renderer = window_->renderer();
     renderer.BeginFrame(camera ? camera->backgroundColor : Color::black());
     renderer.Draw(drawList_);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "AudioTestSupport.h"
+#include "support/AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UiLayer.h"

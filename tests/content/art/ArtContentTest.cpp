@@ -18,7 +18,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
-#include "render/RenderFixture.h"
+#include "support/RenderFixture.h"
 
 namespace fs = std::filesystem;
 using platform::GameObject;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngWriter.h"

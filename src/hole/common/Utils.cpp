@@ -1,4 +1,4 @@
-#include "hole/Utils.h"
+#include "hole/common/Utils.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

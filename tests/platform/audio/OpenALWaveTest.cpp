@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "AudioTestSupport.h"
+#include "support/AudioTestSupport.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioReverbZone.h"
 #include "platform/audio/AudioSource.h"

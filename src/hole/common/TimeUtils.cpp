@@ -1,4 +1,4 @@
-#include "hole/TimeUtils.h"
+#include "hole/common/TimeUtils.h"
 
 #include <cstdio>
 

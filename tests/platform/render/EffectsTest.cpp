@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/engine/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/render/Material.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
+#include "support/AudioTestSupport.h"
 #include "platform/audio/AudioEventBank.h"
 #include "platform/audio/AudioEvents.h"
 

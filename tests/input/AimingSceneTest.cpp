@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "../render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "camera/CameraController.h"
 #include "golfer/RurevController.h"
-#include "hole/TheBall.h"
+#include "hole/common/TheBall.h"
 #include "input/InputManager.h"
 #include "input/ShootIndicatorNew.h"
 #include "input/ShootLineArrowIndicator.h"

@@ -1,4 +1,4 @@
-#include "hole/TheBall.h"
+#include "hole/common/TheBall.h"
 
 #include "audio/BallSoundController.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "localization/EnvironmentGuard.h"
+#include "support/EnvironmentGuard.h"
 #include "platform/engine/SystemLanguage.h"
 
 namespace {

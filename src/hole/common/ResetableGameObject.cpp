@@ -1,4 +1,4 @@
-#include "hole/ResetableGameObject.h"
+#include "hole/common/ResetableGameObject.h"
 
 #include "platform/engine/Transform.h"
 
