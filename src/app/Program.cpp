@@ -43,6 +43,15 @@ std::string DefaultAssetsDir() {
     return CF_SOURCE_ASSETS;
 }
 
+// The sound bank is generated at build time beside the binary; an installed game keeps it under share/.
+std::string DefaultSoundDir() {
+    auto beside = ExecutableDir() / "sounds";
+    if (std::filesystem::is_directory(beside)) return beside.string();
+    auto installed = ExecutableDir().parent_path() / "share" / "cinderfairway" / "sounds";
+    if (std::filesystem::is_directory(installed)) return installed.string();
+    return beside.string();
+}
+
 }  // namespace
 
 Program::Program(CommandLine options) : options_(std::move(options)) {}
@@ -71,7 +80,8 @@ bool Program::SetUpPaths(std::string* error) {
     std::string service = options_.serviceDir.empty() ? Application::DefaultServiceDir(data) : options_.serviceDir;
     Application::SetServiceDir(service);
     Application::SetCacheDir(Application::DefaultCacheDir());
-    Application::SetSoundDir((ExecutableDir() / "sounds").string());
+    Application::SetSoundDir(DefaultSoundDir());
+    Log::Df("Program: content from %s, sounds from %s", Application::assetsDir(), Application::soundDir());
     return true;
 }
 

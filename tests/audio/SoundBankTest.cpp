@@ -131,7 +131,7 @@ protected:
         for (auto& c : manifest["clips"]) byName[c["name"].get<std::string>()] = c;
     }
     std::shared_ptr<AudioClip> Load(const std::string& name) {
-        return AudioClip::Load((std::filesystem::path(SoundDir()) / (name + ".wav")).string());
+        return AudioClip::Load((std::filesystem::path(SoundDir()) / (name + ".ogg")).string());
     }
     static nlohmann::json manifest;
     std::map<std::string, nlohmann::json> byName;

@@ -17,7 +17,7 @@
 
 #include "Analysis.h"
 #include "Bank.h"
-#include "WavWriter.h"
+#include "OggWriter.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Result {
 };
 
 std::string FileName(const synth::Recipe& r) {
-    return r.name + ".wav";
+    return r.name + ".ogg";
 }
 
 nlohmann::ordered_json Manifest(const std::vector<Result>& results) {
@@ -76,7 +76,7 @@ nlohmann::ordered_json Manifest(const std::vector<Result>& results) {
         clips.push_back(c);
     }
     nlohmann::ordered_json root;
-    root["format"] = "16-bit PCM WAV";
+    root["format"] = "Ogg Vorbis";
     root["clips"] = clips;
     return root;
 }
@@ -124,7 +124,10 @@ int main(int argc, char** argv) {
             results[i].recipe = todo[i];
             results[i].sound = synth::Render(*todo[i]);
             std::string path = (std::filesystem::path(options.out) / FileName(*todo[i])).string();
-            synth::WavWriter::Write(path, results[i].sound, results[i].error);
+            synth::OggWriter::Write(path, todo[i]->name, results[i].sound, results[i].error);
+            // A bank written by an older generator kept WAVs; leave no stale copy beside the new clip.
+            std::error_code ignored;
+            std::filesystem::remove(std::filesystem::path(options.out) / (todo[i]->name + ".wav"), ignored);
         }
     };
     unsigned jobs =

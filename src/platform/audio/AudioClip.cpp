@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/audio/OggFile.h"
 #include "platform/audio/WavFile.h"
 #include "platform/engine/Application.h"
 #include "platform/log/Log.h"
@@ -44,7 +45,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     WavData wav;
     std::string error;
-    if (!WavFile::Read(path, wav, error)) {
+    const bool ogg = std::filesystem::path(path).extension() == ".ogg";
+    if (!(ogg ? OggFile::Read(path, wav, error) : WavFile::Read(path, wav, error))) {
         Log::Ef("AudioClip: cannot load %s: %s", path, error);
         return nullptr;
     }
@@ -61,7 +63,11 @@ std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name) {
         Log::Ef("AudioClip %s: no sound directory set", name);
         return nullptr;
     }
-    std::string path = (std::filesystem::path(Application::soundDir()) / (name + ".wav")).string();
+    // The bank ships as Ogg Vorbis; a WAV of the same name serves where one was dropped in by hand.
+    const std::filesystem::path dir = Application::soundDir();
+    std::string path = (dir / (name + ".ogg")).string();
+    if (!std::filesystem::exists(path) && std::filesystem::exists(dir / (name + ".wav")))
+        path = (dir / (name + ".wav")).string();
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
     if (auto it = cache.find(path); it != cache.end()) {
         if (auto clip = it->second.lock())

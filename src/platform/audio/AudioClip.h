@@ -12,10 +12,10 @@ namespace platform {
 // holds it.
 class AudioClip {
 public:
-    // Reads a WAVE file; null with a logged error when the file is missing,
+    // Reads a WAVE or Ogg Vorbis file (by extension); null with a logged error when the file is missing,
     // malformed, empty or has more than two channels. The name is the file stem.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
-    // The sound bank's clip `name` (Application::soundDir()/name.wav); loaded
+    // The sound bank's clip `name` (Application::soundDir()/name.ogg, or name.wav); loaded
     // once and shared while anyone holds it. Null with a logged error if missing.
     static std::shared_ptr<AudioClip> Find(const std::string& name);
     // A clip made in memory from interleaved samples; null with a logged error

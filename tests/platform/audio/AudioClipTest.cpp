@@ -91,6 +91,10 @@ TEST(AudioClipTest, ABadFileGivesNoClipAndAnError) {
         {write("adpcm.wav", Wav(2, 1, 22050, 4, {1, 2, 3, 4})), "unsupported sample format"},
         {write("empty.wav", Wav(1, 1, 22050, 16, {})), "no sample data"},
         {write("six.wav", Wav(1, 6, 22050, 16, std::vector<uint8_t>(24, 0))), "6 channels"},
+        {(dir / "missing.ogg").string(), "cannot open"},
+        {write("text.ogg", {text.begin(), text.end()}), "not an Ogg Vorbis file"},
+        // A WAVE file named as the bank's format is still refused, not played as noise.
+        {write("wave.ogg", Wav(1, 1, 22050, 16, {1, 0, 2, 0})), "not an Ogg Vorbis file"},
     };
     for (auto& c : cases) {
         LogErrors errors;
