@@ -67,6 +67,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             headless = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
+            fullscreenGiven = true;
         } else if (a == "--frames") {
             if (!number(0, &frames)) return false;
         } else if (a == "--fps") {
@@ -86,6 +87,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
                 *error = "--size: '" + text + "' is not WIDTHxHEIGHT (at least 64x64)";
                 return false;
             }
+            sizeGiven = true;
         } else if (a == "--scene") {
             if (!value(&scene)) return false;
         } else if (a == "--assets") {

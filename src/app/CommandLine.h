@@ -9,6 +9,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool fullscreen = false;
+    bool fullscreenGiven = false;
     std::string scene;
     int level = -1;
     int frames = -1;  // -1: run until the window closes
@@ -16,6 +17,8 @@ struct CommandLine {
     std::optional<unsigned> seed;
     int width = 1280;
     int height = 720;
+    // Whether --size was given (else the window opens at the size it had last time).
+    bool sizeGiven = false;
     std::string assetsDir;
     std::string dataDir;
     std::string serviceDir;

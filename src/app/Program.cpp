@@ -97,6 +97,7 @@ bool Program::AddSystems(std::string* error) {
         w.height = options_.height;
         w.fullscreen = options_.fullscreen;
         w.headless = options_.headless;
+        if (!options_.headless) platform::WindowHabits::Restore(w, options_.sizeGiven, options_.fullscreenGiven);
         std::string problem;
         window = platform::Window::Open(w, &problem);
         if (!window) {
@@ -106,6 +107,7 @@ bool Program::AddSystems(std::string* error) {
     } else {
         platform::Screen::Set(options_.width, options_.height);
     }
+    habits_ = std::make_unique<platform::WindowHabits>(window.get());
     render_ = engine_->AddSystem<platform::RenderSystem>(std::move(window));
     engine_->AddSystem<platform::EventSystem>();
     canvasLayer_ = std::make_unique<platform::CanvasLayer>();
@@ -120,6 +122,7 @@ void Program::PumpWindowEvents() {
     if (!render_ || !render_->window()) return;
     platform::WindowEvents events =
         render_->window()->PumpEvents([this](const SDL_Event& e) { input_->HandleSdlEvent(e); });
+    if (habits_) habits_->OnWindowEvents(events);
     if (events.focusLost) engine_->SendApplicationPause(true);
     if (events.focusGained) engine_->SendApplicationPause(false);
     if (events.quit) engine_->Quit();
@@ -178,6 +181,12 @@ int Program::Run() {
         float realDelta = std::chrono::duration<float>(before - last).count();
         last = before;
         PumpWindowEvents();
+        if (habits_ && habits_->paused() && !engine_->quitRequested()) {
+            // Out of focus: no frames, no sound, until the player comes back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
         MaybeRequestScreenshot();
         if (options_.headless) {
             engine_->Frame(frameTime, frameTime);
@@ -187,6 +196,7 @@ int Program::Run() {
         auto after = std::chrono::steady_clock::now();
         report_.AddFrameTime(std::chrono::duration<double, std::milli>(after - before).count());
         ++frames_;
+        if (habits_ && habits_->OnFrameKeys()) engine_->Quit();
         if (input_->scriptFailed()) {
             std::cerr << "cinderfairway: input script failed: " << input_->scriptFailure() << "\n";
             scriptFailed_ = true;
@@ -199,6 +209,9 @@ int Program::Run() {
     }
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine_->SendApplicationQuit();
+    if (habits_) habits_->Remember();
+    // Whatever the game wrote on its way out is on disk before the process ends.
+    if (platform::PlayerPrefs::IsOpen()) platform::PlayerPrefs::Save();
     if (!options_.screenshotFile.empty() && !screenshotTaken_) {
         std::cerr << "cinderfairway: could not write the screenshot " << options_.screenshotFile << "\n";
         return 1;

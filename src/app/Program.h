@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
+#include "platform/render/WindowHabits.h"
 
 namespace platform {
 class Engine;
@@ -38,6 +39,7 @@ private:
     platform::RenderSystem* render_ = nullptr;
     platform::InputSystem* input_ = nullptr;
     std::unique_ptr<platform::CanvasLayer> canvasLayer_;
+    std::unique_ptr<platform::WindowHabits> habits_;
     RunReport report_;
     bool screenshotTaken_ = false;
     bool scriptFailed_ = false;

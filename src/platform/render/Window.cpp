@@ -53,8 +53,11 @@ bool Window::OpenWindowed(const WindowOptions& options, std::string* error) {
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable && !options.headless) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    // Hi-dpi displays get a drawable at their native pixels; the logical size below scales into it.
+    if (!options.headless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    const int w = options.windowWidth > 0 ? options.windowWidth : options.width;
+    const int h = options.windowHeight > 0 ? options.windowHeight : options.height;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         SetError(error, std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -131,6 +134,12 @@ WindowEvents Window::PumpEvents(const std::function<void(const SDL_Event&)>& onE
         }
     }
     return events;
+}
+
+void Window::GetWindowSize(int* w, int* h) const {
+    *w = width_;
+    *h = height_;
+    if (window_) SDL_GetWindowSize(window_, w, h);
 }
 
 void Window::SetFullscreen(bool on) {

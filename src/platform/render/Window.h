@@ -17,6 +17,9 @@ struct WindowOptions {
     // The logical resolution, fixed for the run; the window starts this size.
     int width = 1280;
     int height = 720;
+    // The window's own size in window pixels when it opens (0: the logical size); the picture scales.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool fullscreen = false;
     bool resizable = true;
     // No display: draw into an offscreen target (SDL's offscreen video driver
@@ -60,6 +63,8 @@ public:
     // Switches fullscreen (desktop resolution, letterboxed).
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // The window's size in window pixels (the logical size for an offscreen target).
+    void GetWindowSize(int* w, int* h) const;
     // The SDL window (none for the software surface target); platform code only.
     SDL_Window* sdlWindow() const { return window_; }
 
