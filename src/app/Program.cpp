@@ -108,6 +108,8 @@ bool Program::AddSystems(std::string* error) {
         platform::Screen::Set(options_.width, options_.height);
     }
     habits_ = std::make_unique<platform::WindowHabits>(window.get());
+    // Game controllers in a real window; headless runs get pad events from their scripts only.
+    if (!options_.headless) input_->EnableGamepads();
     render_ = engine_->AddSystem<platform::RenderSystem>(std::move(window));
     engine_->AddSystem<platform::EventSystem>();
     canvasLayer_ = std::make_unique<platform::CanvasLayer>();

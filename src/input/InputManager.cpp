@@ -6,6 +6,7 @@
 #include "golfer/RurevController.h"
 #include "input/CameraControllerTarget.h"
 #include "input/MouseInput.h"
+#include "input/PadInput.h"
 #include "input/RurevShotTarget.h"
 #include "input/TouchInput.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -65,12 +66,13 @@ void InputManager::Build(CameraTarget* camera, ShotTarget* player, GuideTarget* 
     bool shots = input ? input->enableSingleFingerInput : true;
     touchInput_ = std::make_unique<TouchInput>(camera, player, guide);
     mouseInput_ = std::make_unique<MouseInput>(camera, player, guide);
-    for (BaseInput* machine :
-         {static_cast<BaseInput*>(touchInput_.get()), static_cast<BaseInput*>(mouseInput_.get())}) {
+    padInput_ = std::make_unique<PadInput>(camera, player, guide);
+    for (BaseInput* machine : {static_cast<BaseInput*>(touchInput_.get()), static_cast<BaseInput*>(mouseInput_.get()),
+                               static_cast<BaseInput*>(padInput_.get())}) {
         machine->inputState = state;
         machine->enableSingleFingerInput = shots;
     }
-    input = frontEnd_ == FrontEnd::Mouse ? static_cast<BaseInput*>(mouseInput_.get()) : touchInput_.get();
+    input = Machine(frontEnd_);
 }
 
 void InputManager::Awake() {
@@ -123,12 +125,24 @@ bool InputManager::DetectDevice(FrontEnd& device) {
         device = FrontEnd::Mouse;
         return true;
     }
+    if (PadInput::AnyControlUsed()) {
+        device = FrontEnd::Pad;
+        return true;
+    }
     return false;
 }
 
+BaseInput* InputManager::Machine(FrontEnd device) const {
+    switch (device) {
+        case FrontEnd::Mouse: return mouseInput_.get();
+        case FrontEnd::Pad: return padInput_.get();
+        case FrontEnd::Touch: break;
+    }
+    return touchInput_.get();
+}
+
 void InputManager::SwitchTo(FrontEnd device) {
-    BaseInput* next =
-        device == FrontEnd::Mouse ? static_cast<BaseInput*>(mouseInput_.get()) : touchInput_.get();
+    BaseInput* next = Machine(device);
     next->inputState = input->inputState;
     next->enableSingleFingerInput = input->enableSingleFingerInput;
     input = next;

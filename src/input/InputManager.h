@@ -12,6 +12,7 @@ namespace com::quillonstudio::input {
 
 class CameraControllerTarget;
 class MouseInput;
+class PadInput;
 class RurevShotTarget;
 class TouchInput;
 
@@ -23,12 +24,13 @@ class TouchInput;
 class InputManager : public platform::Behaviour, public InputInterface, public platform::Reportable {
     CF_COMPONENT(InputManager)
 public:
-    enum class FrontEnd { Touch, Mouse };
+    enum class FrontEnd { Touch, Mouse, Pad };
 
     InputManager();
     ~InputManager() override;
 
-    // The machine now in use (TouchInput or MouseInput); never null.
+    // The machine now in use (TouchInput, MouseInput or PadInput for the keyboard and game
+    // controllers); never null.
     BaseInput* input = nullptr;
 
     void Awake() override;
@@ -62,11 +64,13 @@ private:
     // The device of this frame's pointer events, if any.
     bool DetectDevice(FrontEnd& device);
     void SwitchTo(FrontEnd device);
+    BaseInput* Machine(FrontEnd device) const;
 
     std::unique_ptr<CameraControllerTarget> cameraTarget_;
     std::unique_ptr<RurevShotTarget> shotTarget_;
     std::unique_ptr<TouchInput> touchInput_;
     std::unique_ptr<MouseInput> mouseInput_;
+    std::unique_ptr<PadInput> padInput_;
     FrontEnd frontEnd_ = FrontEnd::Touch;
     platform::Vector2 lastMouse_;
     bool mouseSeen_ = false;

@@ -54,4 +54,10 @@ bool Input::GetKeyUp(KeyCode key) {
     return current && current->keyUp(key);
 }
 
+bool Input::padConnected() { return current && current->padConnected(); }
+bool Input::GetPadButton(PadButton button) { return current && current->padButton(button); }
+bool Input::GetPadButtonDown(PadButton button) { return current && current->padButtonDown(button); }
+bool Input::GetPadButtonUp(PadButton button) { return current && current->padButtonUp(button); }
+float Input::GetPadAxis(PadAxis axis) { return current ? current->padAxis(axis) : 0.0f; }
+
 }  // namespace platform

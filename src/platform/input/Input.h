@@ -2,6 +2,7 @@
 
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 
@@ -31,6 +32,13 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+
+    // Game controllers: every connected pad reads as one; nothing connected reads as idle.
+    static bool padConnected();
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    static float GetPadAxis(PadAxis axis);
 
     // Engine side: the state the accessors read (set by the input system).
     static void SetSource(const InputState* state);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/Vector2.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace platform {
@@ -15,7 +16,13 @@ enum class InputEventType {
     Wheel,
     KeyDown,
     KeyUp,
-    FocusLost
+    FocusLost,
+    // Game controllers: all connected pads act as one.
+    PadButtonDown,
+    PadButtonUp,
+    PadAxisMotion,
+    PadAdded,
+    PadRemoved
 };
 
 enum class PointerSource { Touch, Mouse };
@@ -31,6 +38,9 @@ struct InputEvent {
     Vector2 position;
     Vector2 wheel;
     KeyCode key = KeyCode::None;
+    PadButton padButton = PadButton::A;
+    PadAxis padAxis = PadAxis::LeftX;
+    float value = 0.0f;  // the axis position
 
     static InputEvent Touch(InputEventType type, int64_t finger, Vector2 position) {
         InputEvent e;
@@ -52,6 +62,24 @@ struct InputEvent {
         InputEvent e;
         e.type = type;
         e.key = key;
+        return e;
+    }
+    static InputEvent Pad(InputEventType type, PadButton button) {
+        InputEvent e;
+        e.type = type;
+        e.padButton = button;
+        return e;
+    }
+    static InputEvent Axis(PadAxis axis, float value) {
+        InputEvent e;
+        e.type = InputEventType::PadAxisMotion;
+        e.padAxis = axis;
+        e.value = value;
+        return e;
+    }
+    static InputEvent PadConnection(bool added) {
+        InputEvent e;
+        e.type = added ? InputEventType::PadAdded : InputEventType::PadRemoved;
         return e;
     }
     static InputEvent Wheel(Vector2 delta) {

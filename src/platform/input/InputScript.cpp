@@ -42,7 +42,7 @@ const std::set<std::string>& KnownKeys() {
     static const std::set<std::string> keys = {
         "frame", "time",   "wait",   "waitSeconds", "until", "timeout", "timeoutFrames",
         "do",    "device", "finger", "button",      "x",     "y",       "pos",
-        "units", "over",   "key",    "dx",          "dy",    "comment"};
+        "units", "over",   "key",    "dx",          "dy",    "comment", "pad", "axis", "value"};
     return keys;
 }
 
@@ -264,7 +264,10 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
         {"wait", Action::None},       {"press", Action::Press},   {"move", Action::Move},
         {"release", Action::Release}, {"cancel", Action::Cancel}, {"tap", Action::Tap},
         {"keyDown", Action::KeyDown}, {"keyUp", Action::KeyUp},   {"key", Action::KeyPress},
-        {"wheel", Action::Wheel}};
+        {"wheel", Action::Wheel},
+        {"padDown", Action::PadDown}, {"padUp", Action::PadUp}, {"pad", Action::PadPress},
+        {"padAxis", Action::PadAxisTo}, {"padConnect", Action::PadConnect},
+        {"padDisconnect", Action::PadDisconnect}};
     auto a = actions.find(action);
     if (a == actions.end()) {
         *error = where + ": unknown action \"" + action + "\"";
@@ -341,6 +344,32 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
             return false;
         }
         s.key = *key;
+    }
+    if (s.action == Action::PadDown || s.action == Action::PadUp || s.action == Action::PadPress) {
+        auto button = j.contains("pad") && j["pad"].is_string() ? PadButtonFromName(j["pad"].get<std::string>())
+                                                                : std::nullopt;
+        if (!button) {
+            *error = where + ": \"" + action + "\" needs a known \"pad\" button name (\"A\", \"DPadLeft\", ...)";
+            return false;
+        }
+        s.padButton = *button;
+    }
+    if (s.action == Action::PadAxisTo) {
+        auto axis = j.contains("axis") && j["axis"].is_string() ? PadAxisFromName(j["axis"].get<std::string>())
+                                                                : std::nullopt;
+        if (!axis) {
+            *error = where + ": \"padAxis\" needs a known \"axis\" name (\"LeftX\", \"TriggerRight\", ...)";
+            return false;
+        }
+        s.padAxis = *axis;
+        if (!ReadNumber(j, "value", s.value, &why)) {
+            *error = where + ": " + why;
+            return false;
+        }
+        if (!(s.value >= -1.0f && s.value <= 1.0f)) {
+            *error = where + ": an axis \"value\" lies between -1 and 1";
+            return false;
+        }
     }
     if (s.action == Action::Wheel) {
         if (!ReadNumber(j, "dx", s.wheel.x, &why) || !ReadNumber(j, "dy", s.wheel.y, &why)) {
@@ -497,6 +526,23 @@ void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
             break;
         case Action::Wheel:
             out.push_back(InputEvent::Wheel(s.wheel));
+            break;
+        case Action::PadDown:
+            out.push_back(InputEvent::Pad(InputEventType::PadButtonDown, s.padButton));
+            break;
+        case Action::PadUp:
+            out.push_back(InputEvent::Pad(InputEventType::PadButtonUp, s.padButton));
+            break;
+        case Action::PadPress:
+            out.push_back(InputEvent::Pad(InputEventType::PadButtonDown, s.padButton));
+            out.push_back(InputEvent::Pad(InputEventType::PadButtonUp, s.padButton));
+            break;
+        case Action::PadAxisTo:
+            out.push_back(InputEvent::Axis(s.padAxis, s.value));
+            break;
+        case Action::PadConnect:
+        case Action::PadDisconnect:
+            out.push_back(InputEvent::PadConnection(s.action == Action::PadConnect));
             break;
     }
 }

@@ -58,7 +58,10 @@ public:
 
 private:
     enum class When { Now, AtFrame, AtTime, AfterFrames, AfterSeconds };
-    enum class Action { None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel };
+    enum class Action {
+        None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel,
+        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect
+    };
     enum class Phase { Timing, Condition, Acting };
 
     struct Step {
@@ -78,6 +81,9 @@ private:
         int overFrames = 0;
         KeyCode key = KeyCode::None;
         Vector2 wheel;
+        PadButton padButton = PadButton::A;
+        PadAxis padAxis = PadAxis::LeftX;
+        float value = 0.0f;
     };
 
     bool ParseSteps(const nlohmann::json& list, bool fraction, int depth, std::string* error);

@@ -9,6 +9,7 @@ constexpr int kTouchChannel = 0;
 constexpr int kMouseChannel = 1;
 constexpr int kKeyChannel = 2;
 constexpr int kOtherChannel = 3;
+constexpr int kPadChannel = 4;
 }  // namespace
 
 const InputState::Button& InputState::Key(KeyCode k) const {
@@ -17,10 +18,23 @@ const InputState::Button& InputState::Key(KeyCode k) const {
     return i < keys_.size() ? keys_[i] : none;
 }
 
+const InputState::Button& InputState::Pad(PadButton b) const {
+    auto i = static_cast<size_t>(b);
+    static const Button none;
+    return i < padButtons_.size() ? padButtons_[i] : none;
+}
+
+float InputState::padAxis(PadAxis a) const {
+    auto i = static_cast<size_t>(a);
+    return i < padAxes_.size() ? padAxes_[i] : 0.0f;
+}
+
 void InputState::Reset() {
     touches_.clear();
     mouse_ = {};
     keys_ = {};
+    padButtons_ = {};
+    padAxes_ = {};
     scroll_ = {};
     hasLastPress_ = false;
 }
@@ -30,8 +44,14 @@ InputState::Channel InputState::ChannelOf(const InputEvent& e) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
             return {kKeyChannel, static_cast<int64_t>(e.key)};
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+            return {kPadChannel, static_cast<int64_t>(e.padButton)};
         case InputEventType::Wheel:
         case InputEventType::FocusLost:
+        case InputEventType::PadAxisMotion:
+        case InputEventType::PadAdded:
+        case InputEventType::PadRemoved:
             return {kOtherChannel, 0};
         default:
             break;
@@ -69,6 +89,7 @@ void InputState::AgePreviousFrame() {
     }
     for (Button& b : mouse_) b.down = b.up = false;
     for (Button& b : keys_) b.down = b.up = false;
+    for (Button& b : padButtons_) b.down = b.up = false;
     scroll_ = {};
 }
 
@@ -83,6 +104,12 @@ bool InputState::Apply(const InputEvent& e, float now) {
         case InputEventType::FocusLost:
             CancelEverything();
             return true;
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+        case InputEventType::PadAxisMotion:
+        case InputEventType::PadAdded:
+        case InputEventType::PadRemoved:
+            return ApplyPad(e);
         default:
             break;
     }
@@ -186,6 +213,48 @@ bool InputState::ApplyKey(const InputEvent& e) {
     k.held = false;
     k.up = true;
     return true;
+}
+
+bool InputState::ApplyPad(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::PadAdded:
+            ++pads_;
+            return true;
+        case InputEventType::PadRemoved:
+            pads_ = std::max(pads_ - 1, 0);
+            if (pads_ == 0) ReleasePad();
+            return true;
+        case InputEventType::PadAxisMotion: {
+            auto i = static_cast<size_t>(e.padAxis);
+            if (i < padAxes_.size()) padAxes_[i] = std::clamp(e.value, -1.0f, 1.0f);
+            return true;
+        }
+        default:
+            break;
+    }
+    auto i = static_cast<size_t>(e.padButton);
+    if (i >= padButtons_.size()) return true;
+    Button& b = padButtons_[i];
+    if (e.type == InputEventType::PadButtonDown) {
+        if (b.held) return true;
+        if (b.up) return false;
+        b.held = b.down = true;
+        return true;
+    }
+    if (!b.held) return true;
+    if (b.down) return false;
+    b.held = false;
+    b.up = true;
+    return true;
+}
+
+void InputState::ReleasePad() {
+    for (Button& b : padButtons_) {
+        if (!b.held) continue;
+        b.held = false;
+        b.up = true;
+    }
+    padAxes_ = {};
 }
 
 void InputState::CancelEverything() {

@@ -50,6 +50,13 @@ public:
     bool keyDown(KeyCode k) const { return Key(k).down; }
     bool keyUp(KeyCode k) const { return Key(k).up; }
 
+    // Game controllers (every connected pad reads as one).
+    bool padConnected() const { return pads_ > 0; }
+    bool padButton(PadButton b) const { return Pad(b).held; }
+    bool padButtonDown(PadButton b) const { return Pad(b).down; }
+    bool padButtonUp(PadButton b) const { return Pad(b).up; }
+    float padAxis(PadAxis a) const;
+
     InputSettings settings;
 
 private:
@@ -74,6 +81,10 @@ private:
 
     static bool ValidButton(int b) { return b >= 0 && b < kMouseButtons; }
     const Button& Key(KeyCode k) const;
+    const Button& Pad(PadButton b) const;
+    bool ApplyPad(const InputEvent& e);
+    // The last pad went away: everything it held is let go.
+    void ReleasePad();
     void AgePreviousFrame();
     // False when the event has to wait for the next frame.
     bool Apply(const InputEvent& e, float now);
@@ -90,6 +101,9 @@ private:
     std::vector<TouchRecord> touches_;
     std::array<Button, kMouseButtons> mouse_{};
     std::array<Button, static_cast<size_t>(KeyCode::Count)> keys_{};
+    std::array<Button, static_cast<size_t>(PadButton::Count)> padButtons_{};
+    std::array<float, static_cast<size_t>(PadAxis::Count)> padAxes_{};
+    int pads_ = 0;
     Vector2 mousePosition_;
     Vector2 scroll_;
 

@@ -38,7 +38,11 @@ void InputSystem::Push(const InputEvent& e) {
     queue_.push_back(e);
 }
 
+void InputSystem::EnableGamepads() { pads_.Start(); }
+
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {
+    if (!pads_.Track(e))
+        return;
     translator_.SetLogicalSize(Screen::width(), Screen::height());
     if (auto event = translator_.Translate(e))
         queue_.push_back(*event);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Vector2.h"
+#include "platform/input/GamepadDevices.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputState.h"
@@ -40,6 +41,8 @@ public:
     // Queues the input event for an SDL event (mouse, wheel, fingers, keys,
     // focus loss); other events are ignored.
     void HandleSdlEvent(const SDL_Event& e);
+    // Starts listening to game controllers (real windows); hot-plugged pads are opened and closed.
+    void EnableGamepads();
 
     // The logical screen in pixels (Screen's size): the target of the window
     // mapping and the size a script's screen fractions refer to.
@@ -64,6 +67,7 @@ private:
     InputState state_;
     SdlEventTranslator translator_;
     std::unique_ptr<InputScript> script_;
+    GamepadDevices pads_;
 };
 
 }  // namespace platform

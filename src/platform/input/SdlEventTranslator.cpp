@@ -8,6 +8,37 @@ namespace platform {
 
 namespace {
 
+std::optional<PadButton> PadButtonFromSdl(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> PadAxisFromSdl(Uint8 a) {
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::TriggerRight;
+        default: return std::nullopt;
+    }
+}
+
+
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
@@ -160,6 +191,28 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& e) cons
                 return std::nullopt;
             return InputEvent::Key(e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp,
                                    *key);
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return InputEvent::PadConnection(e.type == SDL_CONTROLLERDEVICEADDED);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto button = PadButtonFromSdl(e.cbutton.button);
+            if (!button)
+                return std::nullopt;
+            return InputEvent::Pad(
+                e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::PadButtonDown : InputEventType::PadButtonUp,
+                *button);
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            auto axis = PadAxisFromSdl(e.caxis.axis);
+            if (!axis)
+                return std::nullopt;
+            float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            // SDL's sticks count y downwards; the game's screen space counts it upwards.
+            if (*axis == PadAxis::LeftY || *axis == PadAxis::RightY)
+                v = -v;
+            return InputEvent::Axis(*axis, v);
         }
         case SDL_WINDOWEVENT: {
             if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
