@@ -1,0 +1,29 @@
+#include "ui/HalfCircleFill.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+#include "ui/CircleFill.h"
+
+CF_REGISTER_COMPONENT(HalfCircleFill);
+
+void HalfCircleFill::Fields(platform::FieldVisitor& f) {
+    f.Field("handleHolder", handleHolder);
+    f.Field("circleFill", circleFill);
+    f.Field("handle", handle);
+    f.Field("withColorHandle", withColorHandle);
+    f.Field("startColor", startColor);
+    f.Field("endColor", endColor);
+}
+
+void HalfCircleFill::SetUp(float percentage) {
+    float p = CircleFill::Share(percentage);
+    if (circleFill)
+        circleFill->fillAmount = p;
+    if (handleHolder)
+        handleHolder->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f * p});
+    if (withColorHandle && handle)
+        handle->color = platform::Color::Lerp(startColor, endColor, p);
+}
