@@ -1,0 +1,5 @@
+#include "ui/testbed/TestListElement.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+CF_REGISTER_COMPONENT(TestListElement);
