@@ -9,6 +9,17 @@
 
 CF_REGISTER_COMPONENT(HalfCircleFill);
 
+namespace {
+
+// Weighted so that the ends are the colours exactly (a full gauge shows the
+// end colour itself).
+platform::Color Blend(platform::Color a, platform::Color b, float t) {
+    float s = 1.0f - t;
+    return {a.r * s + b.r * t, a.g * s + b.g * t, a.b * s + b.b * t, a.a * s + b.a * t};
+}
+
+}  // namespace
+
 void HalfCircleFill::Fields(platform::FieldVisitor& f) {
     f.Field("handleHolder", handleHolder);
     f.Field("circleFill", circleFill);
@@ -25,5 +36,5 @@ void HalfCircleFill::SetUp(float percentage) {
     if (handleHolder)
         handleHolder->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f * p});
     if (withColorHandle && handle)
-        handle->color = platform::Color::Lerp(startColor, endColor, p);
+        handle->color = Blend(startColor, endColor, p);
 }

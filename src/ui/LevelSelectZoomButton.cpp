@@ -62,6 +62,9 @@ void LevelSelectZoomButton::StartFade(float from, float to, bool deactivateAtEnd
 }
 
 platform::Routine LevelSelectZoomButton::Arrows(float scaleFrom, float scaleTo, float delay) {
+    // The arrows wait in their starting look, so they do not pop when the
+    // delay ends under a button that is already fading in.
+    ScaleArrows(scaleFrom);
     if (delay > 0.0f)
         co_await platform::WaitForSeconds(delay);
     const float start = platform::Time::time();
