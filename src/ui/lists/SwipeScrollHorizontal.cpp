@@ -234,6 +234,8 @@ Routine SwipeScrollHorizontal::PagingFling(float vx) {
 
 Routine SwipeScrollHorizontal::DistanceFling(float u, float s) {
     const float W = windowWidth();
+    const float startX = contentX();
+    const float direction = u > 0.0f ? 1.0f : -1.0f;
     float travelled = 0.0f;
     while (travelled < s) {
         float f = travelled / s;
@@ -241,14 +243,12 @@ Routine SwipeScrollHorizontal::DistanceFling(float u, float s) {
         float move = speed * platform::Time::deltaTime();
         float x = contentX() + move;
         travelled += std::fabs(move);
-        // Stop exactly on the target.
-        if (travelled > s)
-            x -= (travelled - s) * (u > 0.0f ? 1.0f : -1.0f);
+        // The last step is cut back so that the list stops exactly on the target.
+        if (travelled >= s)
+            x = startX + direction * s;
         SetContentX(x);
         Log::W(x);
-        if (x > W / 2.0f || x < W / 2.0f - LastX())
-            break;
-        if (travelled >= s)
+        if (travelled >= s || x > W / 2.0f || x < W / 2.0f - LastX())
             break;
         co_await platform::WaitForNextFrame{};
     }
@@ -391,7 +391,9 @@ void SwipeScrollHorizontal::HandleWheel() {
         StartSnap(std::clamp(target, 0, count() - 1), SNAP_NEAREST_TIME, nullptr);
         return;
     }
+    // A regular list scrolls as a desktop list does: its edges stay inside
+    // the window.
     StopSnap();
-    const float half = windowWidth() / 2.0f;
-    SetContentX(std::clamp(contentX() - steps * WHEEL_STEP, std::min(half - LastX(), half), half));
+    const float contentWidth = content ? content->sizeDelta().x : 0.0f;
+    SetContentX(std::clamp(contentX() - steps * WHEEL_STEP, std::min(0.0f, windowWidth() - contentWidth), 0.0f));
 }
