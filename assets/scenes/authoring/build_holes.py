@@ -163,7 +163,8 @@ def build(name):
             obj["id"] = "camera"
             obj["components"] = obj["components"] + [{
                 "type": "CameraController", "lowerLeftCornerLimit": "lowerLeft",
-                "upperRightCornerLimit": "upperRight", "topBottomMenuPosition": "menuTop"}]
+                "upperRightCornerLimit": "upperRight", "topBottomMenuPosition": "menuTop"},
+                {"type": "PostProcessing"}]
         objects.append(obj)
     objects.extend(gameplay(name, plan, outline))
 
