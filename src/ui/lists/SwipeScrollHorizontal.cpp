@@ -217,7 +217,9 @@ Routine SwipeScrollHorizontal::PagingFling(float vx) {
     const float a = -contentX();
     // A window narrower than one unit has no pages to count: page 0.
     const long long pageWidth = static_cast<long long>(std::trunc(W));
-    const long long k = pageWidth >= 1 ? std::max(0LL, static_cast<long long>(std::trunc(a)) / pageWidth) : 0;
+    const long long k = pageWidth >= 1 && std::isfinite(a)
+                            ? std::max(0LL, static_cast<long long>(std::trunc(a)) / pageWidth)
+                            : 0;
     const float fk = static_cast<float>(k);
     const float s = vx > 0.0f ? std::fabs(a - W * fk) : std::fabs(a - W * (fk + 1.0f));
     float u = vx;
