@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/AnalyticsSink.h"
+#include "progression/GamePrefReporter.h"
 #include "progression/PreLoadScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -56,7 +57,11 @@ std::string DefaultSoundDir() {
 
 Program::Program(CommandLine options) : options_(std::move(options)) {}
 
-Program::~Program() = default;
+// Changes still waiting for a locked store get their last chance here, and
+// any that cannot land are named in the log while it still works.
+Program::~Program() {
+    platform::PlayerPrefs::Close();
+}
 
 bool Program::SetUpPaths(std::string* error) {
     Application::SetHeadless(options_.headless);
@@ -66,15 +71,10 @@ bool Program::SetUpPaths(std::string* error) {
         return false;
     }
     std::string data = options_.dataDir.empty() ? Application::DefaultDataDir() : options_.dataDir;
-    if (!Application::EnsureDir(data)) {
-        *error = "cannot create the data folder " + data;
-        return false;
-    }
     Application::SetDataDir(data);
-    if (!platform::PlayerPrefs::Open(data)) {
-        *error = "cannot open the settings store in " + data;
-        return false;
-    }
+    // A data folder that cannot be made, written or read costs at most this
+    // run's saves, never the run: the store warns and keeps them in memory.
+    platform::PlayerPrefs::Open(data);
     platform::AnalyticsSink::SetDirectory(data);
     PreLoadScene::requestedLevel = options_.level;
     std::string service = options_.serviceDir.empty() ? Application::DefaultServiceDir(data) : options_.serviceDir;
@@ -163,6 +163,7 @@ int Program::Run() {
         platform::Random::Randomize();
     }
     engine_ = std::make_unique<platform::Engine>();
+    GamePrefReporter::Attach(*engine_);
     if (!AddSystems(&error)) {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;

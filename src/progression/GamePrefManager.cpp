@@ -1,5 +1,8 @@
 #include "progression/GamePrefManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/SystemLanguage.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -9,6 +12,24 @@ namespace {
 int AsInt(bool value) {
     return value ? 1 : 0;
 }
+
+// Floats as the player set them (0.76, not 0.7599999904632568).
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1e6) / 1e6;
+}
+
+const char* StorageName(PlayerPrefs::Storage storage) {
+    switch (storage) {
+        case PlayerPrefs::Storage::File: return "file";
+        case PlayerPrefs::Storage::Waiting: return "waiting";
+        case PlayerPrefs::Storage::Memory: break;
+    }
+    return "memory";
+}
+
+// Installed before main so that a store opened at start-up already has it.
+[[maybe_unused]] const bool kScoreRuleInstalled =
+    (PlayerPrefs::SetIntConflictRule(&GamePrefManager::KeepBetterScore), true);
 }  // namespace
 
 float GamePrefManager::GetSoundVol() {
@@ -111,4 +132,29 @@ bool GamePrefManager::iCloudEnabled() {
 }
 void GamePrefManager::setICloudEnabled(bool enabled) {
     PlayerPrefs::SetInt(IS_ICLOUD_ENABLED, AsInt(enabled));
+}
+
+void GamePrefManager::Report(nlohmann::json& state) {
+    // A report tells what is on disk: give a change of the last frame a moment to land.
+    PlayerPrefs::Flush(250);
+    state["prefs"] = {
+        {"soundVolume", Rounded(GetSoundVol())},
+        {"radioVolume", Rounded(GetRadioVol())},
+        {"radioOn", IsRadioOn()},
+        {"radioTime", Rounded(GetRadioTime())},
+        {"playIntro", GetShouldPlayIntro()},
+        {"cloudSync", iCloudEnabled()},
+        {"language", GetCurrentLanguage()},
+        {"lastPlayedLevel", GetLastPlayedLevel()},
+        {"storage", StorageName(PlayerPrefs::GetStorage())},
+        {"unsavedChanges", PlayerPrefs::UnsavedChanges()},
+    };
+}
+
+int GamePrefManager::KeepBetterScore(const std::string& key, int stored, int changed) {
+    if (!key.starts_with(SCENE_SCORE_PREFIX) || stored <= 0)
+        return changed;
+    if (changed <= 0)
+        return stored;
+    return std::min(stored, changed);
 }

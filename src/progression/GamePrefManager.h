@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -74,4 +75,14 @@ public:
     // Cloud sync switched on, true until set.
     static bool iCloudEnabled();
     static void setICloudEnabled(bool enabled);
+
+    // The settings as the game reads them, for the run report: state["prefs"]
+    // with the volumes, radio, intro, cloud switch, language, last level and
+    // whether the store is writing its file.
+    static void Report(nlohmann::json& state);
+
+    // Which of two best scores of a hole to keep when a score recorded while
+    // the store's file was locked meets the one in the file: the lower one,
+    // 0 counting as none. Other keys keep the value set during the run.
+    static int KeepBetterScore(const std::string& key, int stored, int changed);
 };

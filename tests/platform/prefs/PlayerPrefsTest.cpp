@@ -11,6 +11,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "PrefsFixtures.h"
 
 using platform::PlayerPrefs;
 using QuillonStudio::Debug::Log;
@@ -21,25 +22,13 @@ namespace {
 
 class PrefsDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cf-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = prefs_test::MakeTempDir("cf-prefs"); }
     void TearDown() override {
         PlayerPrefs::Close();
         Log::SetCapture({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        prefs_test::RemoveTree(dir);
     }
-    std::vector<fs::path> DamagedFiles() const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().starts_with("prefs.sqlite.damaged-") &&
-                !e.path().filename().string().ends_with("-wal"))
-                out.push_back(e.path());
-        return out;
-    }
+    std::vector<fs::path> DamagedFiles() const { return prefs_test::DamagedFiles(dir); }
     std::string dir;
 };
 
@@ -80,55 +69,142 @@ TEST_F(PrefsDir, ThreeTypesRoundTripThroughTheFileAndDefaultsFillTheGaps) {
     EXPECT_FALSE(PlayerPrefs::HasKey(hostile));
 }
 
-TEST_F(PrefsDir, WritesOfAProcessThatDiesWithoutClosingAreReadByTheNext) {
-    PlayerPrefs::Close();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        bool ok = PlayerPrefs::Open(dir) && PlayerPrefs::SetInt("score", 5) &&
-                  PlayerPrefs::SetFloat("vol", 0.5f) && PlayerPrefs::SetString("lang", "German") &&
-                  PlayerPrefs::SetInt("score", 3);
-        _exit(ok ? 0 : 1);  // no Close, no destructors, no checkpoint
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    ASSERT_TRUE(PlayerPrefs::Open(dir));
-    EXPECT_EQ(PlayerPrefs::GetInt("score", 0), 3);
-    EXPECT_EQ(PlayerPrefs::GetFloat("vol", 0.0f), 0.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("lang", ""), "German");
+namespace {
+
+// A store whose table pages were overwritten: SQLite reads the header and
+// then reports the file as corrupt rather than as not a database.
+std::string CorruptPages(const std::string& dir) {
+    prefs_test::Entries rows;
+    for (int i = 0; i < 300; ++i) rows["key" + std::to_string(i)] = std::string(40, static_cast<char>('a' + i % 26));
+    prefs_test::Seed(dir, rows);
+    std::string bytes = prefs_test::Bytes(dir + "/prefs.sqlite");
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 7));
+    return bytes;
 }
 
-TEST_F(PrefsDir, AGarbageFileIsMovedAsideWithAWarningAndDefaultsAreServed) {
-    const std::string garbage = "this was never a database\n" + std::string(3000, '\x7f');
-    {
-        std::ofstream out(fs::path(dir) / "prefs.sqlite", std::ios::binary);
-        out << garbage;
+}  // namespace
+
+TEST_F(PrefsDir, OnlyAFileSqliteCallsDamagedIsMovedAsideAndTheGameStartsOnDefaults) {
+    struct Case {
+        const char* name;
+        std::string (*make)(const std::string& dir);
+    } cases[] = {
+        {"not a database", [](const std::string&) { return "this was never a database\n" + std::string(3000, '\x7f'); }},
+        {"corrupt pages", CorruptPages},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        prefs_test::RemoveTree(dir);
+        dir = prefs_test::MakeTempDir("cf-prefs");
+        const std::string damaged = c.make(dir);
+        std::ofstream(fs::path(dir) / "prefs.sqlite", std::ios::binary | std::ios::trunc) << damaged;
+        std::vector<std::string> warnings;
+        Log::SetCapture([&](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Warning)
+                warnings.push_back(text);
+        });
+
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), "default");
+        EXPECT_EQ(PlayerPrefs::GetFloat("vol", 0.76f), 0.76f);
+        EXPECT_EQ(PlayerPrefs::GetStorage(), PlayerPrefs::Storage::File);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("moved to"), std::string::npos) << warnings[0];
+
+        auto aside = DamagedFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(prefs_test::Bytes(aside[0].string()), damaged);
+
+        // The fresh file takes writes that last.
+        EXPECT_TRUE(PlayerPrefs::SetInt("score", 4));
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_EQ(PlayerPrefs::GetInt("score", 0), 4);
+        EXPECT_EQ(DamagedFiles().size(), 1u);
+        Log::SetCapture({});
     }
-    std::vector<std::string> warnings;
-    Log::SetCapture([&](LogLevel level, const std::string& text) {
-        if (level == LogLevel::Warning)
-            warnings.push_back(text);
-    });
+}
 
-    ASSERT_TRUE(PlayerPrefs::Open(dir));
-    EXPECT_EQ(PlayerPrefs::GetInt("score", 0), 0);
-    EXPECT_EQ(PlayerPrefs::GetFloat("vol", 0.76f), 0.76f);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("moved to"), std::string::npos) << warnings[0];
+namespace {
 
-    auto damaged = DamagedFiles();
-    ASSERT_EQ(damaged.size(), 1u);
-    std::ifstream in(damaged[0], std::ios::binary);
-    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, garbage);
+// The child's i-th change sets key "k<i % kKeys>" to i, so the state after
+// the first n changes is known for every n.
+constexpr int kKeys = 5;
 
-    // The fresh file takes writes that last.
-    EXPECT_TRUE(PlayerPrefs::SetInt("score", 4));
-    PlayerPrefs::Close();
-    ASSERT_TRUE(PlayerPrefs::Open(dir));
-    EXPECT_EQ(PlayerPrefs::GetInt("score", 0), 4);
-    EXPECT_EQ(DamagedFiles().size(), 1u);
+int ExpectedAfter(int changes, int key) {
+    int last = changes - ((changes - key) % kKeys + kKeys) % kKeys;
+    return last >= 1 ? last : 0;
+}
+
+// Writes changes until killed; after each, sends the newest acknowledged
+// change number down the pipe whenever it has grown.
+[[noreturn]] void WriteUntilKilled(const std::string& dir, int out) {
+    if (!PlayerPrefs::Open(dir))
+        _exit(3);
+    uint64_t told = 0;
+    for (int i = 1;; ++i) {
+        PlayerPrefs::SetInt("k" + std::to_string(i % kKeys), i);
+        if (PlayerPrefs::LastChange() != static_cast<uint64_t>(i))
+            _exit(4);
+        uint64_t durable = PlayerPrefs::DurableChange();
+        if (durable > told) {
+            told = durable;
+            if (write(out, &told, sizeof told) != sizeof told)
+                _exit(5);
+        }
+        usleep(20);
+    }
+}
+
+}  // namespace
+
+TEST_F(PrefsDir, AKillAtAnyMomentLosesNoAcknowledgedChange) {
+    // Kill after a different number of acknowledgements each round, at a
+    // moment that falls anywhere in the writer's transaction.
+    const int killAfter[] = {1, 3, 10, 40};
+    for (int acks : killAfter) {
+        SCOPED_TRACE("killed after " + std::to_string(acks) + " acknowledgements");
+        PlayerPrefs::Close();
+        prefs_test::RemoveTree(dir);
+        dir = prefs_test::MakeTempDir("cf-prefs");
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            WriteUntilKilled(dir, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        uint64_t acknowledged = 0;
+        for (int seen = 0; seen < acks;) {
+            uint64_t n = 0;
+            ASSERT_EQ(read(pipeFds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n)) << "the writer stopped";
+            acknowledged = n;
+            ++seen;
+        }
+        usleep(static_cast<useconds_t>(acks * 137 % 1500));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        for (uint64_t n = 0; read(pipeFds[0], &n, sizeof n) == sizeof n;) acknowledged = n;
+        close(pipeFds[0]);
+
+        std::vector<std::string> warnings;
+        Log::SetCapture([&](LogLevel, const std::string& text) { warnings.push_back(text); });
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        Log::SetCapture({});
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        EXPECT_TRUE(DamagedFiles().empty());
+        // The file holds exactly the state after some number of changes, and
+        // that number is at least the last one acknowledged.
+        int survived = 0;
+        for (int k = 0; k < kKeys; ++k) survived = std::max(survived, PlayerPrefs::GetInt("k" + std::to_string(k), 0));
+        EXPECT_GE(static_cast<uint64_t>(survived), acknowledged);
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), 0), ExpectedAfter(survived, k)) << "key " << k;
+    }
 }
