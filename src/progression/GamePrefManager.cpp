@@ -136,7 +136,7 @@ void GamePrefManager::setICloudEnabled(bool enabled) {
 
 void GamePrefManager::Report(nlohmann::json& state) {
     // A report tells what is on disk: give a change of the last frame a moment to land.
-    PlayerPrefs::Flush(250);
+    PlayerPrefs::Flush(1000);
     state["prefs"] = {
         {"soundVolume", Rounded(GetSoundVol())},
         {"radioVolume", Rounded(GetRadioVol())},

@@ -99,3 +99,55 @@ TEST(GamePrefManager, ResetGameProgressForgetsTheListedHolesAndKeepsSettings) {
     EXPECT_FALSE(GamePrefManager::iCloudEnabled());
     EXPECT_EQ(GamePrefManager::GetScoreForRateUs(), 2);
 }
+
+TEST(GamePrefManager, OfTwoBestScoresMetAfterALockTheBetterOneStays) {
+    const std::string hole = GamePrefManager::SCENE_SCORE_PREFIX + "Hole01";
+    struct Case {
+        std::string key;
+        int stored, changed, kept;
+    } cases[] = {
+        {hole, 4, 6, 4},  // the file's better score survives a worse one from this run
+        {hole, 5, 3, 3},
+        {hole, 0, 7, 7},  // 0 is no score
+        {hole, 4, 0, 4},
+        {GamePrefManager::LAST_PLAYED_LEVEL, 4, 6, 6},  // not a score: the run's newer value
+        {GamePrefManager::SOUND_VOL, 1, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GamePrefManager::KeepBetterScore(c.key, c.stored, c.changed), c.kept)
+            << c.key << " " << c.stored << " vs " << c.changed;
+    // The store has the rule from the start.
+    auto current = PlayerPrefs::SetIntConflictRule(nullptr);
+    PlayerPrefs::SetIntConflictRule(current);
+    EXPECT_EQ(current, &GamePrefManager::KeepBetterScore);
+}
+
+TEST(GamePrefManager, TheReportCarriesTheSettingsAndWhetherTheyAreSaved) {
+    TempDataDir dir;
+    nlohmann::json fresh;
+    GamePrefManager::Report(fresh);
+    EXPECT_EQ(fresh["prefs"]["soundVolume"], 0.76);
+    EXPECT_EQ(fresh["prefs"]["radioVolume"], 0.28);
+    EXPECT_EQ(fresh["prefs"]["radioOn"], true);
+    EXPECT_EQ(fresh["prefs"]["radioTime"], 0.0);
+    EXPECT_EQ(fresh["prefs"]["playIntro"], true);
+    EXPECT_EQ(fresh["prefs"]["cloudSync"], true);
+    EXPECT_EQ(fresh["prefs"]["language"], GamePrefManager::GetCurrentLanguage());
+    EXPECT_EQ(fresh["prefs"]["lastPlayedLevel"], 0);
+
+    GamePrefManager::SetSoundVol(0.3f);
+    GamePrefManager::SetRadioOn(false);
+    GamePrefManager::SetRadioTime(61.25f);
+    GamePrefManager::SetShouldPlayIntro(false);
+    GamePrefManager::setICloudEnabled(false);
+    GamePrefManager::SetCurrentLanguage("German");
+    GamePrefManager::SetLastPlayedLevel(2);
+    ASSERT_TRUE(PlayerPrefs::Flush(5000));
+    nlohmann::json set;
+    GamePrefManager::Report(set);
+    const nlohmann::json expected = {{"soundVolume", 0.3},   {"radioVolume", 0.28},  {"radioOn", false},
+                                     {"radioTime", 61.25},   {"playIntro", false},   {"cloudSync", false},
+                                     {"language", "German"}, {"lastPlayedLevel", 2}, {"storage", "file"},
+                                     {"unsavedChanges", 0}};
+    EXPECT_EQ(set["prefs"], expected);
+}

@@ -53,10 +53,13 @@ bool PrefsStore::Open(const std::string& dir) {
     switch (read.result) {
         case PrefsFileResult::Ok:
             cache_ = std::move(values);
-            readOnlyAtOpen_ = failing_ = readOnly;
-            if (readOnly)
-                Log::W("PlayerPrefs: " + path + " can only be read; settings come from it, changes are kept "
-                       "for this run and written if it becomes writable");
+            if (!readOnly)
+                break;
+            readOnlyAtOpen_ = failing_ = true;
+            lastProblem_ = PrefsFileResult::Unavailable;
+            problem_ = "it can only be read";
+            Log::W("PlayerPrefs: " + path + " can only be read; settings come from it, changes are kept "
+                   "for this run and written if it becomes writable");
             break;
         case PrefsFileResult::Missing: break;
         case PrefsFileResult::Damaged: {
@@ -76,6 +79,8 @@ bool PrefsStore::Open(const std::string& dir) {
             // Writing before reading would replace values never seen; the
             // writer reads the file first, once it can.
             needLoad_ = failing_ = true;
+            lastProblem_ = read.result;
+            problem_ = read.message;
             Log::W("PlayerPrefs: cannot read " + path + " yet (" + read.message +
                    "); the file is kept, default settings are used until it can be read, and changes are "
                    "written once it can");
@@ -105,7 +110,9 @@ void PrefsStore::Stop(bool report) {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            stopDeadline_ = Clock::now() + closeWait_;
+            // Worth waiting for a lock to go; not for a folder to become writable.
+            bool locked = !failing_ || lastProblem_ == PrefsFileResult::Busy;
+            stopDeadline_ = Clock::now() + (locked ? closeWait_ : std::chrono::milliseconds(0));
         }
         wake_.notify_all();
         writer_.join();
@@ -131,6 +138,7 @@ void PrefsStore::ResetState() {
     checkpointWanted_ = stopping_ = clearedBeforeLoad_ = warnedWrite_ = false;
     changedBeforeLoad_.clear();
     problem_.clear();
+    lastProblem_ = PrefsFileResult::Ok;
     notes_.clear();
 }
 
@@ -316,6 +324,7 @@ void PrefsStore::ReportAttempt(const PrefsFileStatus& status, int& failures, Clo
     bool newProblem = failures == 0 || status.message != problem_;
     ++failures;
     failing_ = true;
+    lastProblem_ = status.result;
     problem_ = status.message;
     retryAt = Clock::now() + Backoff(failures);
     if (stopping_)
@@ -362,7 +371,9 @@ PrefsFileStatus PrefsStore::WriteStep(PrefsFile& file) {
             std::lock_guard lock(mutex_);
             inFlight_ = 0;
             if (written.ok()) {
+                // Together, so that nobody sees the change landed on a store still marked failing.
                 durable_ = std::max(durable_, batch.lastChange());
+                failing_ = false;
             } else {
                 pending_ = PendingChanges::Combine(std::move(batch), pending_);
                 checkpointWanted_ = checkpointWanted_ || checkpoint;
@@ -407,7 +418,7 @@ PrefsFileStatus PrefsStore::LoadLate(PrefsFile& file) {
     std::lock_guard lock(mutex_);
     for (const std::string& key : skipped) Note(LogLevel::Warning, "PlayerPrefs: ignoring the unreadable entry '" + key + "'");
     MergeLoaded(values);
-    needLoad_ = false;
+    needLoad_ = failing_ = false;
     Note(LogLevel::Warning, "PlayerPrefs: " + path_ + " is readable now; its settings are in use");
     return {};
 }

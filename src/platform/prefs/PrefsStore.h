@@ -110,6 +110,7 @@ private:
     bool clearedBeforeLoad_ = false;
     std::unordered_set<std::string> changedBeforeLoad_;
     std::string problem_;
+    PrefsFileResult lastProblem_ = PrefsFileResult::Ok;
     Clock::time_point stopDeadline_{};
     std::chrono::milliseconds closeWait_{2000};
     IntConflictRule conflictRule_ = nullptr;

@@ -129,13 +129,30 @@ TEST_F(PrefsDir, OnlyAFileSqliteCallsDamagedIsMovedAsideAndTheGameStartsOnDefaul
 
 namespace {
 
-// The child's i-th change sets key "k<i % kKeys>" to i, so the state after
-// the first n changes is known for every n.
-constexpr int kKeys = 5;
+// The child's i-th change sets key i % 4 to i: three best scores and the radio
+// position (a float, exact at these sizes), so the state after the first n
+// changes is known for every n, and the game itself can show it.
+const std::string kKillKeys[] = {prefs_test::kKey + "SCENE_SCORE_Hole01", prefs_test::kKey + "SCENE_SCORE_Hole02",
+                                 prefs_test::kKey + "SCENE_SCORE_Hole03", prefs_test::kKey + "RADIO_TIME"};
+constexpr int kKeys = 4;
 
 int ExpectedAfter(int changes, int key) {
     int last = changes - ((changes - key) % kKeys + kKeys) % kKeys;
     return last >= 1 ? last : 0;
+}
+
+void Change(int i) {
+    const std::string& key = kKillKeys[i % kKeys];
+    if (i % kKeys == 3)
+        PlayerPrefs::SetFloat(key, static_cast<float>(i));
+    else
+        PlayerPrefs::SetInt(key, i);
+}
+
+int Stored(int key) {
+    if (key == 3)
+        return static_cast<int>(PlayerPrefs::GetFloat(kKillKeys[key], 0.0f));
+    return PlayerPrefs::GetInt(kKillKeys[key], 0);
 }
 
 // Writes changes until killed; after each, sends the newest acknowledged
@@ -145,7 +162,7 @@ int ExpectedAfter(int changes, int key) {
         _exit(3);
     uint64_t told = 0;
     for (int i = 1;; ++i) {
-        PlayerPrefs::SetInt("k" + std::to_string(i % kKeys), i);
+        Change(i);
         if (PlayerPrefs::LastChange() != static_cast<uint64_t>(i))
             _exit(4);
         uint64_t durable = PlayerPrefs::DurableChange();
@@ -193,18 +210,25 @@ TEST_F(PrefsDir, AKillAtAnyMomentLosesNoAcknowledgedChange) {
         for (uint64_t n = 0; read(pipeFds[0], &n, sizeof n) == sizeof n;) acknowledged = n;
         close(pipeFds[0]);
 
-        std::vector<std::string> warnings;
-        Log::SetCapture([&](LogLevel, const std::string& text) { warnings.push_back(text); });
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-        Log::SetCapture({});
-        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        // The game started on the killed store reads it as it is, damage-free.
+        std::string out = prefs_test::MakeTempDir("cf-prefs-out");
+        prefs_test::GameRun game = prefs_test::RunGame(dir, out, false);
+        prefs_test::RemoveTree(out);
+        ASSERT_EQ(game.status, 0) << game.stderrText;
         EXPECT_TRUE(DamagedFiles().empty());
+        EXPECT_EQ(game.stderrText.find("PlayerPrefs"), std::string::npos) << game.stderrText;
+
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
         // The file holds exactly the state after some number of changes, and
         // that number is at least the last one acknowledged.
         int survived = 0;
-        for (int k = 0; k < kKeys; ++k) survived = std::max(survived, PlayerPrefs::GetInt("k" + std::to_string(k), 0));
+        for (int k = 0; k < kKeys; ++k) survived = std::max(survived, Stored(k));
         EXPECT_GE(static_cast<uint64_t>(survived), acknowledged);
-        for (int k = 0; k < kKeys; ++k)
-            EXPECT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), 0), ExpectedAfter(survived, k)) << "key " << k;
+        for (int k = 0; k < kKeys; ++k) EXPECT_EQ(Stored(k), ExpectedAfter(survived, k)) << kKillKeys[k];
+        const auto& scores = game.report["state"]["progress"]["bestScores"];
+        EXPECT_EQ(scores["Hole01"], ExpectedAfter(survived, 0));
+        EXPECT_EQ(scores["Hole02"], ExpectedAfter(survived, 1));
+        EXPECT_EQ(scores["Hole03"], ExpectedAfter(survived, 2));
+        EXPECT_EQ(game.report["state"]["prefs"]["radioTime"], ExpectedAfter(survived, 3));
     }
 }

@@ -92,6 +92,7 @@ inline void Seed(const std::string& dir, const Entries& entries) {
     sqlite3* db = OpenRaw(dir + "/prefs.sqlite");
     Exec(db, "PRAGMA journal_mode=WAL;"
              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);");
+    Exec(db, "BEGIN");
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", -1, &s, nullptr);
     for (const auto& [key, value] : entries) {
@@ -104,6 +105,7 @@ inline void Seed(const std::string& dir, const Entries& entries) {
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    Exec(db, "COMMIT");
     sqlite3_close(db);
 }
 
