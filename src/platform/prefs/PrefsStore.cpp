@@ -50,18 +50,28 @@ bool PrefsStore::Open(const std::string& dir) {
     for (const std::string& key : skipped) Log::W("PlayerPrefs: ignoring the unreadable entry '" + key + "'");
 
     std::lock_guard lock(mutex_);
+    if (!Adopt(path, read, std::move(values), readOnly))
+        return false;
+    path_ = path;
+    StartWriter();
+    return true;
+}
+
+// Decides from what the first read met whether the file backs the store.
+// Called with the lock held.
+bool PrefsStore::Adopt(const std::string& path, const PrefsFileStatus& read, PrefsValues values, bool readOnly) {
     switch (read.result) {
         case PrefsFileResult::Ok:
             cache_ = std::move(values);
-            if (!readOnly)
-                break;
-            readOnlyAtOpen_ = failing_ = true;
-            lastProblem_ = PrefsFileResult::Unavailable;
-            problem_ = "it can only be read";
-            Log::W("PlayerPrefs: " + path + " can only be read; settings come from it, changes are kept "
-                   "for this run and written if it becomes writable");
-            break;
-        case PrefsFileResult::Missing: break;
+            if (readOnly) {
+                readOnlyAtOpen_ = failing_ = true;
+                lastProblem_ = PrefsFileResult::Unavailable;
+                problem_ = "it can only be read";
+                Log::W("PlayerPrefs: " + path + " can only be read; settings come from it, changes are kept "
+                       "for this run and written if it becomes writable");
+            }
+            return true;
+        case PrefsFileResult::Missing: return true;
         case PrefsFileResult::Damaged: {
             std::string error;
             std::string target = PrefsFile::MoveAside(path, error);
@@ -72,7 +82,7 @@ bool PrefsStore::Open(const std::string& dir) {
             }
             Log::W("PlayerPrefs: " + path + " is damaged (" + read.message + "); moved to " + target +
                    ", starting with default settings");
-            break;
+            return true;
         }
         case PrefsFileResult::Busy:
         case PrefsFileResult::Unavailable:
@@ -84,15 +94,12 @@ bool PrefsStore::Open(const std::string& dir) {
             Log::W("PlayerPrefs: cannot read " + path + " yet (" + read.message +
                    "); the file is kept, default settings are used until it can be read, and changes are "
                    "written once it can");
-            break;
-        case PrefsFileResult::Foreign:
-            Log::W("PlayerPrefs: " + path + " is not a preference store of this game (" + read.message +
-                   "); left untouched, preferences live in memory for this run");
-            return false;
+            return true;
+        case PrefsFileResult::Foreign: break;
     }
-    path_ = path;
-    StartWriter();
-    return true;
+    Log::W("PlayerPrefs: " + path + " is not a preference store of this game (" + read.message +
+           "); left untouched, preferences live in memory for this run");
+    return false;
 }
 
 void PrefsStore::StartWriter() {
@@ -379,8 +386,12 @@ PrefsFileStatus PrefsStore::WriteStep(PrefsFile& file) {
                 checkpointWanted_ = checkpointWanted_ || checkpoint;
             }
         }
-        if (!written.ok())
+        if (!written.ok()) {
+            // A lock is waited out on the same connection; anything else gets a fresh one.
+            if (written.result != PrefsFileResult::Busy)
+                file.Close();
             return written;
+        }
         landed_.notify_all();
     }
     if (checkpoint)

@@ -73,6 +73,7 @@ private:
     using Clock = std::chrono::steady_clock;
     using LogLevel = QuillonStudio::Debug::LogLevel;
 
+    bool Adopt(const std::string& path, const PrefsFileStatus& read, PrefsValues values, bool readOnly);
     void Stop(bool report);
     void ResetState();
     void StartWriter();
