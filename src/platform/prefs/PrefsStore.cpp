@@ -21,6 +21,8 @@ std::chrono::milliseconds Backoff(int failures) {
     return std::min(std::chrono::milliseconds(25 << shift), std::chrono::milliseconds(1000));
 }
 
+constexpr std::chrono::milliseconds kClosingRetry{50};
+
 std::string Changes(size_t n) {
     return std::to_string(n) + (n == 1 ? " change" : " changes");
 }
@@ -289,7 +291,13 @@ void PrefsStore::WriterLoop() {
     int failures = 0;
     Clock::time_point retryAt = Clock::now();
     std::unique_lock lock(mutex_);
+    bool closing = false;
     for (;;) {
+        // On the way out the writer tries at once and then often: the close wait is all it has left.
+        if (stopping_ && !closing) {
+            closing = true;
+            retryAt = Clock::now();
+        }
         bool work = writing_ && (needLoad_ || !pending_.empty() || checkpointWanted_);
         if (work && Clock::now() >= retryAt) {
             lock.unlock();
@@ -333,7 +341,7 @@ void PrefsStore::ReportAttempt(const PrefsFileStatus& status, int& failures, Clo
     failing_ = true;
     lastProblem_ = status.result;
     problem_ = status.message;
-    retryAt = Clock::now() + Backoff(failures);
+    retryAt = Clock::now() + (stopping_ ? kClosingRetry : Backoff(failures));
     if (stopping_)
         retryAt = std::min(retryAt, stopDeadline_);
     // The open already said why a read-only or unread file is not written.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,6 +174,9 @@ public:
             return;
         if (seteuid(0) != 0 || setegid(0) != 0)
             std::abort();
+        // Changing ids made the process undumpable; the leak checker needs to
+        // trace it at exit.
+        prctl(PR_SET_DUMPABLE, 1);
         dropped_ = false;
     }
 
