@@ -213,7 +213,8 @@ int Program::Run() {
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine_->SendApplicationQuit();
     if (habits_) habits_->Remember();
-    // Whatever the game wrote on its way out is on disk before the process ends.
+    // The window's state joins what the game wrote on its way out; closing the store when the program
+    // ends writes it all to disk.
     if (platform::PlayerPrefs::IsOpen()) platform::PlayerPrefs::Save();
     if (!options_.screenshotFile.empty() && !screenshotTaken_) {
         std::cerr << "cinderfairway: could not write the screenshot " << options_.screenshotFile << "\n";
