@@ -432,8 +432,29 @@ void CameraController::ReturnToGoodLocation(Callback finished) {
 }
 
 void CameraController::ReturnToBestPosition(Callback callback) {
-    if (!GlideToBall(RETURN_TIME, callback))
+    auto arrived = [this, callback] {
+        EndSettleGlide();
         Call(callback);
+    };
+    if (!GlideToBall(RETURN_TIME, arrived))
+        Call(callback);
+}
+
+// A stroke's settle glide started beside a return glide heads for the same
+// framing, only more slowly: once the return has arrived it has nothing left
+// to do, and left running it would pull the view back off the ball it has
+// just framed (the later routine of a frame wins).
+void CameraController::EndSettleGlide() {
+    if (!settle_ || !IsCoroutineRunning(settle_)) {
+        settle_ = {};
+        return;
+    }
+    StopCoroutine(settle_);
+    if (cancelable_ == settle_)
+        cancelable_ = {};
+    settle_ = {};
+    if (currentState == State::CANCELABLE)
+        currentState = State::FREE;
 }
 
 void CameraController::StopFolowing() {
@@ -445,12 +466,14 @@ void CameraController::StopFolowing() {
         return;
     }
     RecordCancelable(glide);
+    settle_ = glide;
 }
 
 void CameraController::ResetCameraState() {
     currentState = State::FREE;
     StopAllCoroutines();
     cancelable_ = {};
+    settle_ = {};
     if (CanFrameBall())
         setCameraPosition(GetBestCameraPosition());
 }

@@ -134,7 +134,8 @@ public:
     bool IsPlayerAndBallVisible() const;
     // Glides to the ball in RETURN_TIME, sets FREE, then calls `finished`.
     virtual void ReturnToGoodLocation(Callback finished);
-    // Glides to the ball in RETURN_TIME, then calls `callback`; state unchanged.
+    // Glides to the ball in RETURN_TIME, then calls `callback`; state unchanged,
+    // except that a stroke's settle glide still running then ends (FREE).
     virtual void ReturnToBestPosition(Callback callback);
     // The stroke has ended: a cancelable settle glide to the ball, then FREE.
     virtual void StopFolowing();
@@ -229,9 +230,12 @@ private:
     // In CANCELABLE: stops the recorded move and sets FREE; true if one was stopped.
     bool StopCancelable();
     bool CanFrameBall() const;
+    void EndSettleGlide();
 
     platform::Ref<platform::Camera> camera_;
     platform::Coroutine cancelable_;
+    // The glide StopFolowing started, while it may still run.
+    platform::Coroutine settle_;
     uint64_t shotToken_ = 0;
     platform::Ref<TheBall> subscribedBall_;
 };

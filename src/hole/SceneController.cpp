@@ -21,6 +21,7 @@
 #include "platform/physics/Collider2D.h"
 #include "progression/SceneSwitcher.h"
 #include "services/AnayliticManager.h"
+#include "ui/InGameGui.h"
 
 using platform::Ref;
 using platform::Vector2;
@@ -281,16 +282,34 @@ void SceneController::HazardOccured() {
 void SceneController::_resetBallPos() {
     if (ball)
         ball->resetToLast();
+    uint64_t reset = ++resetCount_;
     if (cameraController) {
-        // On arrival the interface plays its splash at the ball once it exists
-        // (InGameGui::instance->PlaySplashReverseDouble(ball position)).
-        cameraController->ReturnToBestPosition([] {});
+        cameraReturning_ = true;
+        Ref<SceneController> self(this);
+        cameraController->ReturnToBestPosition([self, reset] {
+            if (self)
+                self->ResetCameraArrived(reset);
+        });
     }
     if (inputManager)
         inputManager->EnableInput();
     if (player)
         player->HazardOccured();
-    StrikeFinished(false);
+    StrikeFinished(false, true);
+    // A shot armed while the camera still glides back would wait for the glide
+    // and come to nothing at the release: shots resume when it has arrived.
+    if (cameraReturning_ && inputManager)
+        inputManager->EnableSingleFingerInput(false);
+}
+
+void SceneController::ResetCameraArrived(uint64_t reset) {
+    if (reset != resetCount_ || !cameraReturning_)
+        return;
+    cameraReturning_ = false;
+    if (InGameGui* gui = InGameGui::instance.get())
+        gui->PlaySplashReverseDouble(BallPosition());
+    if (inputManager && controlState == ControllerStates::IDLE)
+        inputManager->EnableSingleFingerInput(true);
 }
 
 void SceneController::_controlFinished() {
@@ -301,9 +320,11 @@ void SceneController::_controlFinished() {
     StrikeFinished(false);
 }
 
-void SceneController::StrikeFinished(bool moveRurevToBall) {
+void SceneController::StrikeFinished(bool moveRurevToBall, bool ballWasReset) {
     ++numberOfStrikes;
-    if (ball)
+    // A ball put back where it was struck keeps the lie it had there: the
+    // contacts still describe the place it was reset from.
+    if (ball && !ballWasReset)
         ball->setSurface(BallTouchesSand() ? SurfaceType::Sand : SurfaceType::Normal);
     if (cameraController)
         cameraController->StopFolowing();
@@ -429,6 +450,7 @@ void SceneController::LoadNextLevel() {
 // ---- reset ----
 
 void SceneController::ResetLevel() {
+    cameraReturning_ = false;
     if (SceneSwitcher::instance)
         AnayliticManager::ReportLevelReset(CurrentSceneName(), numberOfStrikes);
     for (auto& r : resetableGameObjects)

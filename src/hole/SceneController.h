@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -112,7 +113,9 @@ private:
     bool TryResumeObjects(platform::Vector2 ballPosition);
     bool TryFinishObjects();
     void _resetBallPos();
-    void StrikeFinished(bool moveRurevToBall);
+    void StrikeFinished(bool moveRurevToBall, bool ballWasReset = false);
+    // The camera is back at a reset ball: the splash, and shots again.
+    void ResetCameraArrived(uint64_t reset);
     bool BallTouchesSand() const;
     bool DecideIsUnLucky();
     bool DecideIsLucky() const;
@@ -125,6 +128,9 @@ private:
     std::function<void()> Guard(void (SceneController::*method)());
 
     bool holed_ = false;
+    // Between a hazard's reset and the camera's arrival at the ball.
+    bool cameraReturning_ = false;
+    uint64_t resetCount_ = 0;
 };
 
 std::span<const char* const> EnumNames(SceneController::ControllerStates);

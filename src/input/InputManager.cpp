@@ -89,7 +89,12 @@ void InputManager::UseTargets(CameraTarget* camera, ShotTarget* player, GuideTar
 }
 
 bool InputManager::readyForShot() const {
-    return input->inputState == BaseInput::State::FREE && input->enableSingleFingerInput;
+    if (input->inputState != BaseInput::State::FREE || !input->enableSingleFingerInput)
+        return false;
+    // A shot armed while the camera glides back to the ball waits for the
+    // glide; a quick pull released before it ends strikes nothing.
+    const CameraController* camera = cameraTarget_->camera.get();
+    return !camera || camera->currentState != CameraController::State::RETURNING;
 }
 
 void InputManager::Update() {
@@ -145,13 +150,18 @@ void InputManager::SwitchTo(FrontEnd device) {
     BaseInput* next = Machine(device);
     next->inputState = input->inputState;
     next->enableSingleFingerInput = input->enableSingleFingerInput;
+    // A loss seen while the other machine was in use belongs to no press of this one.
+    if (device == FrontEnd::Mouse)
+        mouseInput_->PointerRegained();
     input = next;
     frontEnd_ = device;
     Log::D(std::string("InputManager: now reading ") + input->Name());
 }
 
 void InputManager::OnApplicationPause(bool paused) {
-    if (paused)
+    // Only the machine in use holds a gesture the loss can break; a touch
+    // screen reports its own lost fingers.
+    if (paused && frontEnd_ == FrontEnd::Mouse)
         mouseInput_->PointerLost();
 }
 

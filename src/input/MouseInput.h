@@ -18,6 +18,9 @@ public:
     // The window lost the pointer (focus loss): the next release is a lost
     // touch, so it cancels an aimed shot instead of striking it.
     void PointerLost();
+    // Forgets a loss: the next press is a new one.
+    void PointerRegained() { pointerLost_ = false; }
+    bool pointerLost() const { return pointerLost_; }
 
     platform::Vector2 lastMousePosition;
 

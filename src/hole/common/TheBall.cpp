@@ -46,6 +46,10 @@ void TheBall::Start() {
         rb2d = GetComponent<platform::Rigidbody2D>();
     trailRenderer = gameObject()->GetComponentInChildren<platform::TrailRenderer>(true);
     image = gameObject()->GetComponentInChildren<platform::SpriteRenderer>(true);
+    halo_.clear();
+    for (platform::SpriteRenderer* sprite : gameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true))
+        if (sprite != image.get())
+            halo_.emplace_back(sprite);
     if (soundController)
         soundController->SetBall(this);
 }
@@ -75,6 +79,7 @@ void TheBall::executeShot(Vector2 shootVector) {
     isLuckyShot = false;
     isUnLuckyShot = false;
     lastPosition = transform()->position();
+    lastSurface = currentSurface;
     currentSurface = SurfaceType::Normal;
     if (rb2d)
         rb2d->AddForce(shootVector * static_cast<float>(FORCE_MULTIPLAYER));
@@ -120,6 +125,7 @@ void TheBall::resetToLast() {
     EnableTrail(false);
     SetBodyKinematic(true);
     Place(lastPosition);
+    currentSurface = lastSurface;
     ZeroVelocity();
     currentState = State::STATIONARY;
     SetCollisionSound(false);
@@ -179,19 +185,23 @@ float TheBall::GetVelocityMagnitude() const {
 }
 
 void TheBall::HideBall() {
-    SetEnabled(false);
-    if (glow)
-        glow->SetEnabled(false);
-    if (image)
-        image->SetEnabled(false);
+    ShowPicture(false);
 }
 
 void TheBall::ShowBall() {
-    SetEnabled(true);
+    ShowPicture(true);
+}
+
+// The picture is the ball's sprite with the halo drawn around it.
+void TheBall::ShowPicture(bool visible) {
+    SetEnabled(visible);
     if (glow)
-        glow->SetEnabled(true);
+        glow->SetEnabled(visible);
     if (image)
-        image->SetEnabled(true);
+        image->SetEnabled(visible);
+    for (auto& sprite : halo_)
+        if (sprite)
+            sprite->SetEnabled(visible);
 }
 
 // Off drops the streak at once, so a ball put back elsewhere leaves no line.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
@@ -49,6 +50,8 @@ public:
     float stillToSleep = QUIET_TIME;
     State currentState = State::STATIONARY;
     SurfaceType currentSurface = SurfaceType::Normal;
+    // The lie at the last strike; a ball put back there gets it again.
+    SurfaceType lastSurface = SurfaceType::Normal;
     // Called once at every shot / every stop, in subscription order.
     platform::Event<> onShotCallback;
     platform::Event<> onStopCallback;
@@ -75,7 +78,7 @@ public:
     void ActiveWaiting();
     // Watched again after ActiveWaiting.
     void ContinueMotion();
-    // Frozen at rest where it was last struck; no callback.
+    // Frozen at rest where it was last struck, with the lie it had there; no callback.
     void resetToLast();
     // Frozen at rest where the hole began; no callback.
     void resetToStart();
@@ -89,7 +92,7 @@ public:
     platform::Vector2 GetVelocity() const;
     void SetVelocity(platform::Vector2 velocity);
     float GetVelocityMagnitude() const;
-    // Pause / resume the stop detection and hide / show glow and picture.
+    // Pause / resume the stop detection and hide / show glow, picture and halo.
     void HideBall();
     void ShowBall();
     void EnableTrail(bool enable);
@@ -110,6 +113,10 @@ private:
     void SetCollisionSound(bool enable);
     void ZeroVelocity();
     void Place(platform::Vector3 position);
+    void ShowPicture(bool visible);
+
+    // The sprites drawn around the picture (the halo); hidden with the ball.
+    std::vector<platform::Ref<platform::SpriteRenderer>> halo_;
 
     // Physics step count when the ball last started moving; until a step has
     // passed, contacts and velocity still describe the ball before the push.
