@@ -418,3 +418,83 @@ TEST(CameraMoves, ACameraWithoutItsLevelStaysPutButKeepsItsCallers) {
     EXPECT_EQ(c->currentState, State::FREE);
     EXPECT_EQ(go->transform()->position(), (Vector3{1, 2, -20}));
 }
+
+// After a hazard the return glide (1 s) and the stroke's settle glide (2 s)
+// start together: when the return arrives the ball is framed and stays so,
+// the settle glide having ended with it.
+TEST(CameraMoves, TheReturnAfterAHazardArrivesOnTheBallAndEndsTheSettleGlide) {
+    CameraFixture f(Resting());
+    f.PlaceCamera({80, 22, -20});
+    Vector3 best = f.controller->GetSafeCameraPosition(f.controller->GetBestCameraPosition());
+    int arrivals = 0;
+    Vector3 atArrival;
+    f.controller->ReturnToBestPosition([&] {
+        ++arrivals;
+        atArrival = f.CameraPosition();
+    });
+    f.controller->StopFolowing();
+    f.Seconds(1.05f);
+    ASSERT_EQ(arrivals, 1);
+    EXPECT_EQ(f.controller->currentState, State::FREE);
+    f.Frames(1);
+    EXPECT_TRUE(CameraFixture::Near(atArrival, best, 1e-4f)) << atArrival;
+    EXPECT_TRUE(CameraFixture::Near(f.CameraPosition(), best, 1e-4f));
+    EXPECT_TRUE(f.controller->IsPlayerAndBallVisible());
+    EXPECT_FALSE(f.controller->CancelAnyFreeMovement());  // nothing left to stop
+    f.Seconds(1.5f);
+    EXPECT_TRUE(CameraFixture::Near(f.CameraPosition(), best, 1e-4f));
+
+    // A fling the player starts meanwhile is his: the arrival leaves it running.
+    f.PlaceCamera({80, 22, -20});
+    f.controller->ReturnToBestPosition({});
+    f.Frames(10);
+    f.controller->HandleSwipe({-200, 0}, 0.1f);
+    f.Seconds(0.9f);
+    EXPECT_EQ(f.controller->currentState, State::CANCELABLE);
+}
+
+// Cancelable moves replace one another: the new one is the one a touch stops,
+// and the old one no longer moves the camera.
+TEST(CameraMoves, ANewCancelableMoveReplacesTheRunningOne) {
+    CameraFixture f(Resting());
+    f.PlaceCamera({50, 15, -20});
+    f.controller->HandleSwipe({-400, 0}, 0.1f);  // a fling to the right
+    f.Frames(5);
+    f.controller->HandleSwipe({0, -400}, 0.1f);  // replaced by one upwards
+    f.Frames(1);
+    Vector3 a = f.CameraPosition();
+    f.Frames(1);
+    Vector3 b = f.CameraPosition();
+    EXPECT_FLOAT_EQ(b.x, a.x);  // the first fling no longer pushes sideways
+    EXPECT_GT(b.y, a.y);
+    EXPECT_TRUE(f.controller->CancelAnyFreeMovement());
+    Vector3 stopped = f.CameraPosition();
+    f.Frames(20);
+    EXPECT_EQ(f.CameraPosition(), stopped);  // neither moves on
+
+    // The settle glide replaced by a fling: the glide stops steering.
+    f.PlaceCamera({80, 22, -20});
+    f.controller->StopFolowing();
+    f.Frames(5);
+    f.controller->HandleSwipe({-400, 0}, 0.1f);
+    f.Seconds(1.1f);
+    EXPECT_EQ(f.controller->currentState, State::FREE);
+    Vector3 afterFling = f.CameraPosition();
+    f.Seconds(1.5f);
+    EXPECT_EQ(f.CameraPosition(), afterFling);
+}
+
+// A swipe without duration has no speed: nothing moves and the state stays.
+TEST(CameraMoves, AZeroDurationSwipeDoesNothing) {
+    for (State s : {State::FREE, State::CANCELABLE}) {
+        CameraFixture f(Resting());
+        f.PlaceCamera({50, 15, -20});
+        f.controller->switchCurrentState(s);
+        ErrorLog log;
+        f.controller->HandleSwipe({-400, 120}, 0.0f);
+        f.Frames(30);
+        EXPECT_EQ(f.CameraPosition(), (Vector3{50, 15, -20}));
+        EXPECT_EQ(f.controller->currentState, s);
+        EXPECT_TRUE(log.lines.empty());
+    }
+}

@@ -54,6 +54,9 @@ public:
     int pans = 0;
     int resets = 0;
     int menuSwitches = 0;
+    // When set, the return glides never arrive by themselves: the test calls them.
+    bool holdReturns = false;
+    std::vector<Callback> heldReturns;
 
     void InitializeStartingPositions(platform::Vector3 p) override {
         ++startingPositions;
@@ -68,6 +71,13 @@ public:
         CameraController::PanCamOnScene(std::move(finished));
     }
     void ResetCameraState() override { ++resets; }
+    void ReturnToBestPosition(Callback callback) override {
+        if (holdReturns) {
+            heldReturns.push_back(std::move(callback));
+            return;
+        }
+        CameraController::ReturnToBestPosition(std::move(callback));
+    }
     void MenuSwitchCamera(Progress offset, Callback finished) override {
         ++menuSwitches;
         CameraController::MenuSwitchCamera(std::move(offset), std::move(finished));
@@ -81,8 +91,10 @@ public:
     bool finishAtOnce = false;
     int asked = 0;
     int executed = 0;
-    bool IsHazardTriggered(platform::Collider2D*, platform::Vector2) override {
+    platform::Vector2 askedAt;
+    bool IsHazardTriggered(platform::Collider2D*, platform::Vector2 at) override {
         ++asked;
+        askedAt = at;
         return answer;
     }
     void ExecuteHazard(RurevController*, TheBall*) override {

@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "progression/GamePrefManager.h"
 #include "support/LogCapture.h"
+#include "ui/CircleSplash.h"
+#include "ui/InGameGui.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -402,5 +404,95 @@ TEST(SceneController, TheStartingViewAndTheStartDependOnAnEarlierFinish) {
                            [&] { calls.push_back("finished"); });
         EXPECT_EQ(calls, (std::vector<std::string>{"offset", "switched", "finished"}));
         EXPECT_EQ(f.camera->pans, finishedBefore ? 0 : 1);
+    }
+}
+
+// After a hazard the ball goes back where it was struck, with the lie it had
+// there; shots wait for the camera to be back at it, and then the splash plays
+// over the ball.
+TEST(SceneController, AResetBallKeepsItsLieAndShotsWaitForTheCameraWhichBringsTheSplash) {
+    FakeDelayedHazard* water = nullptr;
+    HoleFixture f([&](HoleFixture&) { water = AddTo<FakeDelayedHazard>("Water"); });
+    InGameGui* gui = AddTo<InGameGui>("InGameGui");
+    ASSERT_EQ(InGameGui::instance.get(), gui);
+    ASSERT_TRUE(gui->circleSplash);
+    f.Frames(2);
+    const Vector3 inSand{3.3f, 0.1f, 0.0f};
+    f.TapAt(inSand);
+    ASSERT_TRUE(f.RunUntilStopped());
+    ASSERT_EQ(f.ball->GetSurface(), SurfaceType::Sand);
+
+    water->answer = true;
+    water->finishAtOnce = true;
+    f.camera->holdReturns = true;
+    f.ball->executeShot({0.25f, 0.2f});  // out of the sand, into the water
+    ASSERT_TRUE(f.RunUntilStopped());
+    ASSERT_EQ(water->executed, 1) << f.hole->holed() << " " << f.BallPosition().x;
+    EXPECT_GT(water->askedAt.x, 5.2f);  // it came to rest off the sand
+    EXPECT_TRUE(HoleFixture::Near(f.BallPosition(), inSand));
+    EXPECT_EQ(f.ball->GetSurface(), SurfaceType::Sand);
+    EXPECT_EQ(f.hole->controlState, States::IDLE);
+    EXPECT_EQ(f.hole->numberOfStrikes, 2);
+
+    ASSERT_EQ(f.camera->heldReturns.size(), 1u);
+    EXPECT_TRUE(f.input->inputEnabled());  // the camera may be moved meanwhile
+    EXPECT_FALSE(f.input->singleFingerInputEnabled());
+    EXPECT_FALSE(f.input->readyForShot());
+    EXPECT_EQ(gui->circleSplash->currentClip(), "");
+    f.Frames(30);
+    EXPECT_FALSE(f.input->singleFingerInputEnabled());
+
+    f.camera->heldReturns[0]();
+    EXPECT_TRUE(f.input->readyForShot());
+    EXPECT_EQ(gui->circleSplash->currentClip(), InGameGui::splashReverseDoubleAnimationName);
+    EXPECT_TRUE(HoleFixture::Near(gui->currentPosition, inSand));
+    EXPECT_EQ(f.ball->GetSurface(), SurfaceType::Sand);
+
+    // An arrival that comes after the hole was restarted changes nothing.
+    f.ball->executeShot({0.25f, 0.2f});
+    ASSERT_TRUE(f.RunUntilStopped());
+    ASSERT_EQ(f.camera->heldReturns.size(), 2u);
+    f.hole->ResetLevel();
+    f.input->EnableSingleFingerInput(false);
+    f.camera->heldReturns[1]();
+    EXPECT_FALSE(f.input->singleFingerInputEnabled());
+}
+
+// Without an interface the reset still ends and shots come back.
+TEST(SceneController, AResetWithoutAnInterfaceStillGivesTheShotsBack) {
+    FakeDelayedHazard* water = nullptr;
+    HoleFixture f([&](HoleFixture&) { water = AddTo<FakeDelayedHazard>("Water"); });
+    ASSERT_FALSE(InGameGui::instance);
+    water->answer = true;
+    water->finishAtOnce = true;
+    f.camera->holdReturns = true;
+    f.Frames(2);
+    f.ball->executeShot(kShortShot);
+    ASSERT_TRUE(f.RunUntilStopped());
+    ASSERT_EQ(f.camera->heldReturns.size(), 1u);
+    f.camera->heldReturns[0]();
+    EXPECT_TRUE(f.input->readyForShot());
+}
+
+// The last hole of the list hands over to the menu, or, while the game has no
+// menu scene, to the first hole again.
+TEST(SceneController, TheLastHoleHandsOverToTheMenu) {
+    for (bool menuExists : {true, false}) {
+        SCOPED_TRACE(menuExists);
+        HoleFixture f;
+        f.data.AddScene("HoleFixture");
+        if (menuExists)
+            f.data.AddScene("Menu");
+        f.AddSwitcher();
+        SceneSwitcher::currentLevelIndex = 1;  // the last of two
+        f.Frames(2);
+        f.ball->executeShot(kHoleInOne);
+        ASSERT_TRUE(f.RunUntilStopped());
+        ASSERT_TRUE(f.hole->holed());
+        platform::Ref<SceneController> hole(f.hole);
+        for (int i = 0; i < 200 && hole; ++i) f.Frames(1);
+        EXPECT_FALSE(hole);
+        EXPECT_EQ(platform::SceneManager::GetActiveSceneName(), menuExists ? "Menu" : "HoleFixture");
+        EXPECT_EQ(SceneSwitcher::currentLevelIndex, menuExists ? 1 : 0);
     }
 }
