@@ -187,6 +187,31 @@ TEST(InputManagerTest, FocusLossWhileAimingWithTheMouseCancelsInsteadOfStriking)
     EXPECT_EQ(std::count(f.log.calls.begin(), f.log.calls.end(), "golfer.OnTouchUp"), 0);
 }
 
+// A focus loss while fingers drive the game breaks no mouse gesture: the
+// first mouse press after the switch arms its shot as any other.
+TEST(InputManagerTest, FocusLossUnderTheTouchScreenLeavesTheMouseAbleToShoot) {
+    GestureFixture f;
+    ASSERT_EQ(f.manager->frontEnd(), InputManager::FrontEnd::Touch);
+    f.Play(R"([{"do": "press", "x": 400, "y": 300}])");
+    f.engine.SendApplicationPause(true);
+    InputEvent lost;
+    lost.type = InputEventType::FocusLost;
+    f.input->Push(lost);
+    f.Frames(3);
+    f.engine.SendApplicationPause(false);
+    f.Play(R"([{"do": "release", "x": 400, "y": 300}])");
+    ASSERT_EQ(f.state(), State::FREE);
+    f.log.calls.clear();
+
+    f.Play(R"([{"do": "press", "device": "mouse", "x": 500, "y": 300},
+               {"wait": 20, "do": "move", "device": "mouse", "x": 500, "y": 150, "over": 5},
+               {"wait": 5, "do": "release", "device": "mouse"}])");
+    EXPECT_EQ(f.manager->frontEnd(), InputManager::FrontEnd::Mouse);
+    EXPECT_EQ(std::count(f.log.calls.begin(), f.log.calls.end(), "golfer.OnTouchDown"), 1);
+    EXPECT_EQ(std::count(f.log.calls.begin(), f.log.calls.end(), "golfer.OnTouchUp"), 1);
+    EXPECT_EQ(f.state(), State::BLOCKED);  // struck
+}
+
 TEST(InputManagerTest, TheWheelZoomsOnlyWhileNoShotIsAimed) {
     GestureFixture f;
     f.Play(R"([{"do": "wheel", "dx": 0, "dy": 2}])");
@@ -244,6 +269,14 @@ TEST(InputManagerTest, FindsTheMainCameraAndCopesWithoutAGolfer) {
     EXPECT_EQ(spy->shows, 1);
     // Nobody turned back, so the take-back was over at once.
     EXPECT_EQ(manager->input->inputState, State::FREE);
+
+    // While the camera glides back to show the ball a shot would wait for it:
+    // the game is not ready for one then.
+    EXPECT_TRUE(manager->readyForShot());
+    spy->switchCurrentState(CameraController::State::RETURNING);
+    EXPECT_FALSE(manager->readyForShot());
+    spy->switchCurrentState(CameraController::State::CANCELABLE);
+    EXPECT_TRUE(manager->readyForShot());
 }
 
 }  // namespace
