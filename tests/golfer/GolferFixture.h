@@ -71,11 +71,17 @@ inline std::filesystem::path RepoDir() {
     return std::filesystem::path(CF_TEST_FIXTURES).parent_path().parent_path();
 }
 
+// Assets to use instead of the repository's (a test's altered copy); empty for none.
+inline std::string& AssetsOverride() {
+    static std::string dir;
+    return dir;
+}
 // Headless sound with the build's bank and the repository's assets.
 inline void UseRepositoryAssets() {
     platform::Application::SetHeadless(true);
     platform::Application::SetSoundDir(SoundDir());
-    platform::Application::SetAssetsDir((RepoDir() / "assets").string());
+    const std::string& other = AssetsOverride();
+    platform::Application::SetAssetsDir(other.empty() ? (RepoDir() / "assets").string() : other);
 }
 
 using LogLines = testsupport::LogCapture;

@@ -4,6 +4,7 @@
 
 #include "GolferFixture.h"
 #include "hole/SceneController.h"
+#include "input/InputManager.h"
 #include "input/ShootIndicatorNew.h"
 #include "ui/InGameGui.h"
 
@@ -151,6 +152,34 @@ TEST(GolferScene, HeSwingsTheBallLeavesAtTheImpactAndHeWalksToIt) {
     EXPECT_NEAR(s.Position().y, rest.y, 0.01f);
     EXPECT_TRUE(s.golfer->shadowController->attached());
     EXPECT_EQ(s.hole->numberOfStrikes, 1);
+}
+
+// While he walks to the ball the player may move the camera but not shoot;
+// his arrival gives the shot back.
+TEST(GolferScene, ShotsWaitForHisWalkToTheBallAndComeBackOnArrival) {
+    GolferScene s;
+    ASSERT_TRUE(s.Load());
+    auto* input = platform::FindObjectOfType<com::quillonstudio::input::InputManager>();
+    ASSERT_TRUE(input);
+    input->EnableInput();
+    ASSERT_GT(s.Shoot(Pull(0.6f, 50.0f)), 0);
+    for (int i = 0; i < 600 && s.golfer->rurevState != States::MOVING; ++i) s.Frames(1);
+    ASSERT_EQ(s.golfer->rurevState, States::MOVING);
+    EXPECT_EQ(s.hole->controlState, SceneController::ControllerStates::PAUSEDMOOVING);
+    int walkingFrames = 0;
+    while (s.golfer->rurevState == States::MOVING && walkingFrames < 600) {
+        ASSERT_TRUE(input->inputEnabled());  // camera gestures stay possible
+        ASSERT_FALSE(input->singleFingerInputEnabled());
+        ASSERT_FALSE(input->readyForShot());
+        s.Frames(1);
+        ++walkingFrames;
+    }
+    EXPECT_GT(walkingFrames, 30);  // a real walk, not an instant arrival
+    EXPECT_EQ(s.golfer->rurevState, States::IDLE);
+    EXPECT_TRUE(s.clipsSeen.count("walk"));
+    EXPECT_TRUE(input->singleFingerInputEnabled());
+    EXPECT_EQ(s.hole->controlState, SceneController::ControllerStates::IDLE);
+    EXPECT_NEAR(s.Position().x, s.BallPosition().x, 0.02f);
 }
 
 TEST(GolferScene, ABallOnTheDeckIsReachedByAirThoughItIsClose) {

@@ -266,6 +266,30 @@ TEST(Moves, AfterAMoveHeFacesLeftOnlyInsideATurnLeftArea) {
     EXPECT_TRUE(f.golfer->facingRight());
 }
 
+// The same after a flight: he lands facing left inside a turn-left area,
+// facing right again after flying out of it, whichever way he flew.
+TEST(Moves, AfterALandingHeFacesLeftOnlyInsideATurnLeftArea) {
+    GolferFixture f([](GolferFixture& g) {
+        TwoZones(g);
+        g.TurnLeft({{{6.0f, 1.0f}, {2.0f, 4.0f}}});
+    });
+    struct Leg {
+        Vector3 to;
+        bool facesRightAfter;
+    };
+    const Leg legs[] = {{{6.0f, 0.08f, 0.0f}, false}, {{-3.0f, 0.08f, 0.0f}, true}};
+    Arrival a;
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.to.x);
+        const int before = a.arrived;
+        f.golfer->MoveRurevTo(leg.to, a.reached(), a.touchDown(), false);
+        ASSERT_EQ(f.Clip(), "flight_start");  // another zone: he flies
+        EXPECT_TRUE(f.RunUntil([&] { return a.arrived == before + 1; }, 400));
+        EXPECT_EQ(f.golfer->facingRight(), leg.facesRightAfter);
+    }
+    EXPECT_EQ(a.touchDowns, 2);
+}
+
 TEST(Moves, AMissingArrivalCallbackOnlyLogs) {
     GolferFixture f(OneZone);
     LogLines debug(QuillonStudio::Debug::LogLevel::Debug);

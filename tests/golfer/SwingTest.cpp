@@ -1,5 +1,10 @@
 // The swing strikes the ball at its hit event, and only then.
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 #include "GolferFixture.h"
+#include "platform/anim/RigLibrary.h"
 
 using namespace golfer_test;
 
@@ -148,4 +153,49 @@ TEST(Swing, TheReleaseFacesTheShot) {
     EXPECT_TRUE(f.RunUntil([&] { return f.ball->isMoving(); }, 120));
     f.Frames(2);
     EXPECT_LT(f.body->velocity().x, 0.0f);
+}
+
+// The medium and low swings strike at the event text "HIt", spelt as the rig
+// spells it: a rig whose event reads "Hit" plays the swing but never strikes.
+TEST(Swing, OnlyTheExactEventTextStrikes) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* eventText;
+        bool strikes;
+    };
+    const fs::path repoAssets = RepoDir() / "assets";
+    for (const Case& c : {Case{"HIt", true}, Case{"Hit", false}}) {
+        SCOPED_TRACE(c.eventText);
+        fs::path dir = fs::temp_directory_path() / ("cf-rig-" + std::to_string(::getpid()) + "-" + c.eventText);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "rigs");
+        for (const auto& entry : fs::directory_iterator(repoAssets))
+            if (entry.path().filename() != "rigs")
+                fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(repoAssets / "rigs"))
+            if (entry.path().filename() != "golfer.json")
+                fs::create_symlink(entry.path(), dir / "rigs" / entry.path().filename());
+        std::ifstream in(repoAssets / "rigs" / "golfer.json");
+        std::string rig((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "\"string\": \"HIt\"";
+        ASSERT_NE(rig.find(from), std::string::npos);
+        for (size_t at = rig.find(from); at != std::string::npos; at = rig.find(from, at + 1))
+            rig.replace(at, from.size(), std::string("\"string\": \"") + c.eventText + "\"");
+        std::ofstream(dir / "rigs" / "golfer.json") << rig;
+        AssetsOverride() = dir.string();
+
+        {
+            GolferFixture f;
+            int shots = 0;
+            f.ball->onShotCallback.Add([&] { ++shots; });
+            f.Shoot(Pull(1.2f, 45.0f));
+            EXPECT_EQ(f.Clip(), "swing_medium");
+            f.Seconds(3.0f);
+            EXPECT_EQ(shots, c.strikes ? 1 : 0);
+            EXPECT_EQ(f.BallPosition().x != 0.0f, c.strikes);
+        }
+        AssetsOverride().clear();
+        platform::RigLibrary::Clear();
+        fs::remove_all(dir);
+    }
 }

@@ -151,3 +151,31 @@ TEST(PreLoadScene, OpensTheMenuOnceTheDataIsInSync) {
     engine.Frame(kFrame);
     EXPECT_EQ(platform::SceneManager::GetActiveSceneName(), "Menu");
 }
+
+// Without a menu scene the start-up scene resumes the hole last played (the
+// list's last hole for a stored index beyond it); a level asked for on the
+// command line wins.
+TEST(PreLoadScene, WithoutAMenuResumesTheLastHolePlayed) {
+    struct Case {
+        int stored;
+        int requested;
+        int expected;
+    };
+    const Case cases[] = {{1, -1, 1}, {2, -1, 2}, {7, -1, 2}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored * 10 + c.requested);
+        TempDataDir dir;
+        for (const char* name : {"Hole00", "Hole01", "Hole02"}) dir.AddScene(name);
+        Engine engine;
+        MakeSwitcher(MakeLevelList(3));
+        GamePrefManager::SetLastPlayedLevel(c.stored);
+        PreLoadScene::requestedLevel = c.requested;
+        platform::GameObject::Create("Start")->AddComponent<PreLoadScene>();
+        engine.Frame(kFrame);
+        engine.Frame(kFrame);
+        PreLoadScene::requestedLevel = -1;
+        EXPECT_EQ(platform::SceneManager::GetActiveSceneName(), "Hole0" + std::to_string(c.expected));
+        EXPECT_EQ(SceneSwitcher::currentLevelIndex, c.expected);
+        EXPECT_EQ(GamePrefManager::GetLastPlayedLevel(), c.expected);
+    }
+}
