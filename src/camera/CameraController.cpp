@@ -27,16 +27,7 @@ using QuillonStudio::Debug::Log;
 
 CF_REGISTER_COMPONENT(CameraController);
 
-std::span<const char* const> EnumNames(CameraController::State) {
-    static constexpr std::array<const char*, 4> names{"FREE", "LOCKED", "CANCELABLE", "RETURNING"};
-    return names;
-}
-
 namespace {
-
-const char* StateName(CameraController::State s) {
-    return EnumNames(s)[static_cast<size_t>(s)];
-}
 
 float ScreenW() {
     return static_cast<float>(platform::Screen::width());
@@ -117,7 +108,7 @@ void CameraController::Fields(platform::FieldVisitor& f) {
 
 void CameraController::Report(nlohmann::json& state) const {
     Vector3 p = Position();
-    state["camera"] = {{"currentState", StateName(currentState)},
+    state["camera"] = {{"currentState", platform::EnumName(currentState)},
                        {"position", {p.x, p.y, p.z}},
                        {"firstBottomRatio", firstBottomRatio},
                        {"firstZoneActive", firstZoneActive}};
@@ -587,25 +578,27 @@ platform::Routine CameraController::Fling(Vector3 cameraVelocity, float moveTime
 
 void CameraController::GoToCinematicView(Vector3 position, float cameraZ, float transitionTime,
                                          Callback atPosition) {
-    if (!HasLevel()) {
-        currentState = State::FREE;
-        Call(atPosition);
-        return;
-    }
-    StartCoroutine(moveCameraSmooth(GetBestCameraPositionForPosition(position, cameraZ), transitionTime,
-                                    std::move(atPosition)));
-    currentState = State::FREE;
+    CinematicGlide(
+        [this, position, cameraZ] { return GetBestCameraPositionForPosition(position, cameraZ); },
+        transitionTime, std::move(atPosition));
 }
 
 void CameraController::GoToCenterCinematicView(Vector3 position, float cameraZ, float transitionTime,
                                                Callback atPosition) {
+    CinematicGlide([position, cameraZ] { return Vector3{position.x, position.y, cameraZ}; }, transitionTime,
+                   std::move(atPosition));
+}
+
+// A scripted view: the state is FREE right after the glide has started;
+// without a level the view counts as reached at once.
+void CameraController::CinematicGlide(const std::function<Vector3()>& target, float transitionTime,
+                                      Callback atPosition) {
     if (!HasLevel()) {
         currentState = State::FREE;
         Call(atPosition);
         return;
     }
-    StartCoroutine(
-        moveCameraSmooth({position.x, position.y, cameraZ}, transitionTime, std::move(atPosition)));
+    StartCoroutine(moveCameraSmooth(target(), transitionTime, std::move(atPosition)));
     currentState = State::FREE;
 }
 

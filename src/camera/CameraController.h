@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -231,6 +232,8 @@ private:
     bool StopCancelable();
     bool CanFrameBall() const;
     void EndSettleGlide();
+    void CinematicGlide(const std::function<platform::Vector3()>& target, float transitionTime,
+                        Callback atPosition);
 
     platform::Ref<platform::Camera> camera_;
     platform::Coroutine cancelable_;
@@ -240,4 +243,4 @@ private:
     platform::Ref<TheBall> subscribedBall_;
 };
 
-std::span<const char* const> EnumNames(CameraController::State);
+CF_ENUM_NAMES(CameraController::State, "FREE", "LOCKED", "CANCELABLE", "RETURNING")

@@ -15,13 +15,6 @@ CF_REGISTER_COMPONENT(RurevAnimationController);
 using QuillonStudio::Debug::Log;
 using State = RurevAnimationController::RurevAnimationState;
 
-std::span<const char* const> EnumNames(RurevAnimationController::RurevAnimationState) {
-    static constexpr const char* kNames[] = {"IDLE",         "PREPARE",   "FLIGHT",
-                                             "SWING",        "WALKING",   "TRANSISION",
-                                             "EXTRAPERPARE", "EXTRAIDLE", "FLIGHT_IDLE"};
-    return kNames;
-}
-
 namespace {
 
 // Hooks the callbacks to a clip that plays; one that cannot play (inert

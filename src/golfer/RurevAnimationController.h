@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -153,4 +154,4 @@ private:
     void PlayStanceFidget(const std::string& clip);
 };
 
-std::span<const char* const> EnumNames(RurevAnimationController::RurevAnimationState);
+CF_ENUM_NAMES(RurevAnimationController::RurevAnimationState, "IDLE", "PREPARE", "FLIGHT", "SWING", "WALKING", "TRANSISION", "EXTRAPERPARE", "EXTRAIDLE", "FLIGHT_IDLE")

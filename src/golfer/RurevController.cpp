@@ -32,30 +32,6 @@ using platform::Vector3;
 using QuillonStudio::Debug::Log;
 using States = RurevController::RurevStates;
 
-std::span<const char* const> EnumNames(RurevController::RurevStates) {
-    static constexpr const char* kNames[] = {"IDLE",
-                                             "IDLE_IN_FLIGTH",
-                                             "MOVING",
-                                             "SHOT_IN_PROGRESS",
-                                             "IN_TRANSPORT",
-                                             "IN_EXTRAANIMATION",
-                                             "SHOT_WAITING_CAMERA"};
-    return kNames;
-}
-
-std::span<const char* const> EnumNames(RurevController::Swing) {
-    static constexpr const char* kNames[] = {"Sand", "Strong", "Medium", "Low", "Chip", "Put"};
-    return kNames;
-}
-
-namespace {
-
-const char* StateName(States s) {
-    return EnumNames(s)[static_cast<size_t>(s)];
-}
-
-}  // namespace
-
 void RurevController::Fields(platform::FieldVisitor& f) {
     f.Field("FlightDistance", FlightDistance);
     f.Field("SAND_FORCE_RATIO", SAND_FORCE_RATIO);
@@ -92,7 +68,7 @@ void RurevController::OnDestroy() {
 
 void RurevController::Update() {
     if (platform::Input::GetKeyDown(platform::KeyCode::Space))
-        Log::D(std::string("CURRENT STATE ") + StateName(rurevState));
+        Log::D(std::string("CURRENT STATE ") + platform::EnumName(rurevState));
     if (rurevState != States::SHOT_IN_PROGRESS)
         return;
     alpha += platform::Time::deltaTime() * direction;
@@ -105,12 +81,12 @@ void RurevController::Update() {
 void RurevController::Report(nlohmann::json& state) const {
     const Vector3 p = transform()->position();
     nlohmann::json golfer;
-    golfer["rurevState"] = StateName(rurevState);
+    golfer["rurevState"] = platform::EnumName(rurevState);
     golfer["position"] = {p.x, p.y};
     golfer["facing"] = facingRight() ? "right" : "left";
     if (animationController) {
         const auto s = animationController->animState;
-        golfer["animState"] = EnumNames(s)[static_cast<size_t>(s)];
+        golfer["animState"] = platform::EnumName(s);
     }
     state["golfer"] = golfer;
 }
@@ -185,7 +161,7 @@ void RurevController::OnTouchDown() {
 
 void RurevController::StartShotProcessInput() {
     if (rurevState != States::SHOT_WAITING_CAMERA) {
-        Log::W(std::string("StartShotProcessInput in state ") + StateName(rurevState));
+        Log::W(std::string("StartShotProcessInput in state ") + platform::EnumName(rurevState));
         return;
     }
     alpha = 0.0f;
@@ -431,6 +407,10 @@ platform::Routine RurevController::WalkRoutine(Vector3 target, float duration) {
         loopStart();
     co_await platform::WaitForSeconds(START_WALK_DELAY);
     co_await Glide(target, duration);
+    ArriveOnFoot();
+}
+
+void RurevController::ArriveOnFoot() {
     platform::Ref<RurevController> self(this);
     Callback arrived = [self] {
         if (self)

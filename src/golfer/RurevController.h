@@ -4,6 +4,7 @@
 #include <span>
 
 #include "golfer/PlayerPositionInterface.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reportable.h"
@@ -186,6 +187,9 @@ public:
 protected:
     // The end of every move: the arrival callbacks, then idle if still moving.
     void RurevFinishedMoving();
+    // The end of a walk: the walk-to-idle clip (the arrival at its end, or at
+    // once without an animation), the facing of the place, the stop sound.
+    void ArriveOnFoot();
     // Faces right when `x` lies right of him, else left.
     void FaceTowards(float x);
     void StopMoveRoutines();
@@ -213,5 +217,5 @@ private:
     Callback pendingTouchDown_;
 };
 
-std::span<const char* const> EnumNames(RurevController::RurevStates);
-std::span<const char* const> EnumNames(RurevController::Swing);
+CF_ENUM_NAMES(RurevController::RurevStates, "IDLE", "IDLE_IN_FLIGTH", "MOVING", "SHOT_IN_PROGRESS", "IN_TRANSPORT", "IN_EXTRAANIMATION", "SHOT_WAITING_CAMERA")
+CF_ENUM_NAMES(RurevController::Swing, "Sand", "Strong", "Medium", "Low", "Chip", "Put")

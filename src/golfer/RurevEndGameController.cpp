@@ -54,18 +54,5 @@ void RurevEndGameController::FixedUpdate() {
 
 void RurevEndGameController::EndWalk() {
     walkRunning_ = false;
-    platform::Ref<RurevEndGameController> self(this);
-    Callback arrived = [self] {
-        if (self)
-            self->RurevFinishedMoving();
-    };
-    if (animationController) {
-        animationController->StopWalking(std::move(arrived));
-        arrived = nullptr;
-    }
-    SetZuckosOrientation();
-    if (soundController)
-        soundController->PlayStopWalking();
-    if (arrived)
-        arrived();
+    ArriveOnFoot();
 }

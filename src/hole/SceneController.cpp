@@ -30,18 +30,9 @@ using QuillonStudio::Debug::Log;
 
 CF_REGISTER_COMPONENT(SceneController);
 
-std::span<const char* const> EnumNames(SceneController::ControllerStates) {
-    static constexpr const char* kNames[] = {"IDLE", "BALLMOOVING", "PAUSEDMOOVING"};
-    return kNames;
-}
-
 namespace {
 
 constexpr std::array<const char*, 4> kMenuColorNames{"light", "medium", "dark", "bluish"};
-
-const char* StateName(SceneController::ControllerStates state) {
-    return EnumNames(state)[static_cast<size_t>(state)];
-}
 
 template <class T>
 std::vector<Ref<T>> CollectActive() {
@@ -314,7 +305,7 @@ void SceneController::ResetCameraArrived(uint64_t reset) {
 
 void SceneController::_controlFinished() {
     if (controlState != ControllerStates::PAUSEDMOOVING) {
-        Log::E(std::string("BallStartMooving STATE WAS NOT PAUSEDMOOVING it was ") + StateName(controlState));
+        Log::E(std::string("BallStartMooving STATE WAS NOT PAUSEDMOOVING it was ") + platform::EnumName(controlState));
         return;
     }
     StrikeFinished(false);
@@ -501,16 +492,16 @@ std::string SceneController::CurrentSceneName() const {
 
 void SceneController::Report(nlohmann::json& state) const {
     nlohmann::json hole;
-    hole["controlState"] = StateName(controlState);
+    hole["controlState"] = platform::EnumName(controlState);
     hole["numberOfStrikes"] = numberOfStrikes;
     hole["rurevAngryCounter"] = rurevAngryCounter;
     hole["holed"] = holed_;
     if (ball) {
         Vector3 p = BallPosition();
         hole["ball"] = {
-            {"state", EnumNames(ball->currentState)[static_cast<size_t>(ball->currentState)]},
+            {"state", platform::EnumName(ball->currentState)},
             {"position", {p.x, p.y}},
-            {"surface", EnumNames(ball->currentSurface)[static_cast<size_t>(ball->currentSurface)]}};
+            {"surface", platform::EnumName(ball->currentSurface)}};
     }
     if (SceneSwitcher* switcher = SceneSwitcher::instance.get()) {
         int index = switcher->GetCurrentLevel();

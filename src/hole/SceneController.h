@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reportable.h"
@@ -133,4 +134,4 @@ private:
     uint64_t resetCount_ = 0;
 };
 
-std::span<const char* const> EnumNames(SceneController::ControllerStates);
+CF_ENUM_NAMES(SceneController::ControllerStates, "IDLE", "BALLMOOVING", "PAUSEDMOOVING")

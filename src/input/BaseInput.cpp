@@ -30,19 +30,6 @@ bool MenuButtonUsable(BaseInput::State s) {
 
 }  // namespace
 
-std::span<const char* const> EnumNames(BaseInput::State) {
-    static constexpr std::array<const char*, 8> names{
-        "BLOCKED",         "FREE",       "DECIDING",    "FRONTAL_READY_TO_CANCEL",
-        "READY_TO_CANCEL", "ONE_FINGER", "TWO_FINGERS", "CAMERA_ONE_FINGER"};
-    return names;
-}
-
-const char* StateName(BaseInput::State state) {
-    auto names = EnumNames(state);
-    auto i = static_cast<size_t>(state);
-    return i < names.size() ? names[i] : "?";
-}
-
 BaseInput::BaseInput(CameraTarget* camController_, ShotTarget* player_, GuideTarget* guide_)
     : FirstFingerThreshold(ScreenDpi() * 0.15f),
       CancelDistance(ScreenDpi() * 0.3f),
@@ -192,7 +179,7 @@ std::function<void()> BaseInput::FreeWhenTurnedBack() {
             return;
         if (inputState != State::BLOCKED || stateChanges_ != blockedAt) {
             Log::W(std::string("BaseInput: turn-back finished after the input moved on to ") +
-                   StateName(inputState));
+                   platform::EnumName(inputState));
             return;
         }
         switchInputStateTo(State::FREE);

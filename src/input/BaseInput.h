@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Vector2.h"
 
 namespace com::quillonstudio::input {
@@ -130,7 +131,6 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-std::span<const char* const> EnumNames(BaseInput::State);
-const char* StateName(BaseInput::State state);
+CF_ENUM_NAMES(BaseInput::State, "BLOCKED", "FREE", "DECIDING", "FRONTAL_READY_TO_CANCEL", "READY_TO_CANCEL", "ONE_FINGER", "TWO_FINGERS", "CAMERA_ONE_FINGER")
 
 }  // namespace com::quillonstudio::input

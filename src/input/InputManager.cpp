@@ -183,7 +183,7 @@ void InputManager::InputEnabledHUD(bool enabled) {
 }
 
 void InputManager::Report(nlohmann::json& state) const {
-    state["inputState"] = StateName(input->inputState);
+    state["inputState"] = platform::EnumName(input->inputState);
     state["inputFrontEnd"] = input->Name();
 }
 

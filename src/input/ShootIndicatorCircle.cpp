@@ -12,11 +12,6 @@ using platform::Mathf;
 
 CF_REGISTER_COMPONENT(ShootIndicatorCircle);
 
-std::span<const char* const> EnumNames(ShootIndicatorCircle::Orentation) {
-    static constexpr std::array<const char*, 2> names{"LEFT", "RIGHT"};
-    return names;
-}
-
 void ShootIndicatorCircle::Fields(platform::FieldVisitor& f) {
     f.Field("circleMask", circleMask);
     f.Field("orentation", orentation);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -31,4 +32,4 @@ public:
     bool WantsUpdate() const override { return false; }
 };
 
-std::span<const char* const> EnumNames(ShootIndicatorCircle::Orentation);
+CF_ENUM_NAMES(ShootIndicatorCircle::Orentation, "LEFT", "RIGHT")

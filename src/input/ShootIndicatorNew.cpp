@@ -28,11 +28,6 @@ using platform::Vector3;
 
 CF_REGISTER_COMPONENT(ShootIndicatorNew);
 
-std::span<const char* const> EnumNames(ShootIndicatorNew::State) {
-    static constexpr std::array<const char*, 4> names{"LEFT", "RIGHT", "INACTIVE", "SWITCHING"};
-    return names;
-}
-
 void ShootIndicatorNew::Fields(platform::FieldVisitor& f) {
     f.Field("circle", circle);
     f.Field("dotted", dotted);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -72,4 +73,4 @@ private:
     platform::Routine Mirror(State target);
 };
 
-std::span<const char* const> EnumNames(ShootIndicatorNew::State);
+CF_ENUM_NAMES(ShootIndicatorNew::State, "LEFT", "RIGHT", "INACTIVE", "SWITCHING")

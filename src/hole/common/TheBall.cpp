@@ -20,16 +20,6 @@ using platform::Vector3;
 
 CF_REGISTER_COMPONENT(TheBall);
 
-std::span<const char* const> EnumNames(SurfaceType) {
-    static constexpr const char* kNames[] = {"Normal", "Sand"};
-    return kNames;
-}
-
-std::span<const char* const> EnumNames(TheBall::State) {
-    static constexpr const char* kNames[] = {"MOVING", "STATIONARY", "ACTIVE_WAITING"};
-    return kNames;
-}
-
 void TheBall::Fields(platform::FieldVisitor& f) {
     f.Field("FORCE_MULTIPLAYER", FORCE_MULTIPLAYER);
     f.Field("rb2d", rb2d);

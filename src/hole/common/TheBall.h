@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -20,7 +21,7 @@ class BallSoundController;
 
 // The lie of the ball for the next shot.
 enum class SurfaceType { Normal = 0, Sand = 1 };
-std::span<const char* const> EnumNames(SurfaceType);
+CF_ENUM_NAMES(SurfaceType, "Normal", "Sand")
 
 // The golf ball: turns a shot vector into a push, decides when it has come to
 // rest, remembers where it was last struck, and tells its listeners when a shot
@@ -124,4 +125,4 @@ private:
     bool hasMovingSinceStep_ = false;
 };
 
-std::span<const char* const> EnumNames(TheBall::State);
+CF_ENUM_NAMES(TheBall::State, "MOVING", "STATIONARY", "ACTIVE_WAITING")

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
@@ -22,14 +23,10 @@ public:
     static platform::Vector3 WorldToCanvas(platform::Vector3 worldPoint);
 
     // The enumeration value whose name is exactly `text`; none when no value has
-    // that name. T needs an EnumNames(T) function (index = value).
-    template <class T>
+    // that name. T's names come from CF_ENUM_NAMES (platform/engine/EnumNames.h).
+    template <platform::NamedEnum T>
     static std::optional<T> ParseEnum(std::string_view text) {
-        std::span<const char* const> names = EnumNames(T{});
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] && text == names[i])
-                return static_cast<T>(i);
-        return std::nullopt;
+        return platform::ParseEnumName<T>(text);
     }
 
     // UTF-8 encoding and decoding of saved data.
