@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include "platform/engine/EnumNames.h"
 
 namespace platform {
 
@@ -8,9 +8,6 @@ namespace platform {
 // velocity or by code, Static ones never move.
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
-inline std::span<const char* const> EnumNames(RigidbodyType2D) {
-    static constexpr const char* kNames[] = {"Dynamic", "Kinematic", "Static"};
-    return kNames;
-}
+CF_ENUM_NAMES(RigidbodyType2D, "Dynamic", "Kinematic", "Static")
 
 }  // namespace platform

@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kMaskInteractionNames[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};
-
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void EmitPolygon(const PolygonClipper::Polygon& poly, DrawBatch& batch) {
@@ -53,8 +51,6 @@ struct Projection {
 };
 
 }  // namespace detail
-
-std::span<const char* const> EnumNames(MaskInteraction) { return kMaskInteractionNames; }
 
 void RenderQueue::Submit(const Shape& shape, const Affine& world, Color tint, int sortingOrder, MaskInteraction mask) {
     if (shape.empty()) return;

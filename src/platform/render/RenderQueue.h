@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/DrawList.h"
@@ -20,7 +21,7 @@ struct Projection;
 
 // Whether a sprite is clipped by the sprite masks whose sorting range holds it.
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
-std::span<const char* const> EnumNames(MaskInteraction);
+CF_ENUM_NAMES(MaskInteraction, "None", "VisibleInsideMask", "VisibleOutsideMask")
 
 // A world-space rectangle that clips the sprites of sorting orders
 // backSortingOrder..frontSortingOrder (inclusive) that ask to be masked.

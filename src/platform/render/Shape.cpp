@@ -11,9 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kShapeKindNames[] = {"Polygon", "Circle", "RoundedRect", "Line"};
-constexpr const char* kGradientNames[] = {"None", "Vertical", "Horizontal"};
-
 int CircleSegments(int requested) { return requested >= 3 ? requested : 48; }
 
 // Points of an arc from angle a0 to a1 (radians) around c, both ends included.
@@ -87,9 +84,6 @@ void ApplyGradient(Mesh& mesh, GradientDirection dir, Color from, Color to) {
 }
 
 }  // namespace
-
-std::span<const char* const> EnumNames(ShapeKind) { return kShapeKindNames; }
-std::span<const char* const> EnumNames(GradientDirection) { return kGradientNames; }
 
 Shape Shape::Polygon(std::vector<Vector2> points, Color color) {
     Shape s;

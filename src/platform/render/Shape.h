@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/Mesh.h"
@@ -13,11 +14,11 @@ namespace platform {
 class FieldVisitor;
 
 enum class ShapeKind { Polygon, Circle, RoundedRect, Line };
-std::span<const char* const> EnumNames(ShapeKind);
+CF_ENUM_NAMES(ShapeKind, "Polygon", "Circle", "RoundedRect", "Line")
 
 // How the fill colour varies across the shape's bounding box.
 enum class GradientDirection { None, Vertical, Horizontal };
-std::span<const char* const> EnumNames(GradientDirection);
+CF_ENUM_NAMES(GradientDirection, "None", "Vertical", "Horizontal")
 
 // Local axis-aligned bounds of a shape.
 struct ShapeBounds {

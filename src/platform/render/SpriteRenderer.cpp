@@ -14,7 +14,6 @@ CF_REGISTER_COMPONENT(SpriteRenderer);
 
 namespace {
 
-constexpr const char* kDrawModeNames[] = {"Simple", "Sliced", "Tiled"};
 // More tiles than this are not worth drawing one by one.
 constexpr int kMaxTiles = 4096;
 
@@ -68,8 +67,6 @@ std::shared_ptr<const Mesh> Tiled(const Shape& shape, Vector2 size) {
 }
 
 }  // namespace
-
-std::span<const char* const> EnumNames(SpriteDrawMode) { return kDrawModeNames; }
 
 Vector2 SpriteRenderer::size() const {
     bool set = size_.x > 0.0f || size_.y > 0.0f;

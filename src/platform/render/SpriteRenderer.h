@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/Renderable.h"
@@ -13,7 +14,7 @@ namespace platform {
 // rectangle keeps its corner radius); Tiled repeats it across `size`, cutting
 // the tiles at the edges.
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
-std::span<const char* const> EnumNames(SpriteDrawMode);
+CF_ENUM_NAMES(SpriteDrawMode, "Simple", "Sliced", "Tiled")
 
 // A world sprite: a vector shape placed by the object's transform (a negative
 // scale mirrors it), tinted by `color`.

@@ -9,14 +9,6 @@ namespace platform {
 
 CF_REGISTER_COMPONENT(ContentSizeFitter);
 
-namespace {
-constexpr const char* kModes[] = {"Unconstrained", "MinSize", "PreferredSize"};
-}
-
-std::span<const char* const> EnumNames(ContentSizeFitter::FitMode) {
-    return kModes;
-}
-
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     RectTransform* rt = GetComponent<RectTransform>();

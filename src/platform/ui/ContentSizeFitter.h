@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/ILayoutElement.h"
 
@@ -26,6 +27,6 @@ private:
     void Fit(int axis);
 };
 
-std::span<const char* const> EnumNames(ContentSizeFitter::FitMode);
+CF_ENUM_NAMES(ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize")
 
 }  // namespace platform

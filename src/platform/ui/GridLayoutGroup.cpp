@@ -13,9 +13,6 @@ namespace platform {
 CF_REGISTER_COMPONENT(GridLayoutGroup);
 
 namespace {
-constexpr const char* kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
-constexpr const char* kAxes[] = {"Horizontal", "Vertical"};
-constexpr const char* kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
 
 int CeilDiv(int n, int d) {
     return d > 0 ? (n + d - 1) / d : 0;
@@ -28,16 +25,6 @@ int CellsThatFit(float space, float cell, float gap) {
     return std::max(1, static_cast<int>(std::floor((space + gap + 0.001f) / (cell + gap))));
 }
 }  // namespace
-
-std::span<const char* const> EnumNames(GridLayoutGroup::Corner) {
-    return kCorners;
-}
-std::span<const char* const> EnumNames(GridLayoutGroup::Axis) {
-    return kAxes;
-}
-std::span<const char* const> EnumNames(GridLayoutGroup::Constraint) {
-    return kConstraints;
-}
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -34,8 +35,8 @@ private:
     void SetCellsAlongAxis(int axis);
 };
 
-std::span<const char* const> EnumNames(GridLayoutGroup::Corner);
-std::span<const char* const> EnumNames(GridLayoutGroup::Axis);
-std::span<const char* const> EnumNames(GridLayoutGroup::Constraint);
+CF_ENUM_NAMES(GridLayoutGroup::Corner, "UpperLeft", "UpperRight", "LowerLeft", "LowerRight")
+CF_ENUM_NAMES(GridLayoutGroup::Axis, "Horizontal", "Vertical")
+CF_ENUM_NAMES(GridLayoutGroup::Constraint, "Flexible", "FixedColumnCount", "FixedRowCount")
 
 }  // namespace platform

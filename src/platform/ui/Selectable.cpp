@@ -7,14 +7,6 @@
 
 namespace platform {
 
-namespace {
-constexpr const char* kTransitions[] = {"None", "ColorTint"};
-}
-
-std::span<const char* const> EnumNames(Selectable::Transition) {
-    return kTransitions;
-}
-
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::InteractableAt(gameObject());
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
@@ -44,6 +45,6 @@ private:
     bool pressed_ = false;
 };
 
-std::span<const char* const> EnumNames(Selectable::Transition);
+CF_ENUM_NAMES(Selectable::Transition, "None", "ColorTint")
 
 }  // namespace platform

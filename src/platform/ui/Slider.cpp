@@ -12,14 +12,6 @@ namespace platform {
 
 CF_REGISTER_COMPONENT(Slider);
 
-namespace {
-constexpr const char* kDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
-}
-
-std::span<const char* const> EnumNames(Slider::Direction) {
-    return kDirections;
-}
-
 float Slider::Clamped(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = Mathf::Clamp(v, lo, hi);

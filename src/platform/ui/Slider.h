@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
@@ -57,6 +58,6 @@ private:
     float value_ = 0.0f;
 };
 
-std::span<const char* const> EnumNames(Slider::Direction);
+CF_ENUM_NAMES(Slider::Direction, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
 
 }  // namespace platform

@@ -14,22 +14,6 @@ namespace platform {
 
 CF_REGISTER_COMPONENT(Text);
 
-namespace {
-constexpr const char* kFontStyles[] = {"Normal", "Bold", "Italic", "BoldAndItalic"};
-constexpr const char* kHorizontalModes[] = {"Wrap", "Overflow"};
-constexpr const char* kVerticalModes[] = {"Truncate", "Overflow"};
-}  // namespace
-
-std::span<const char* const> EnumNames(Text::FontStyle) {
-    return kFontStyles;
-}
-std::span<const char* const> EnumNames(Text::HorizontalWrapMode) {
-    return kHorizontalModes;
-}
-std::span<const char* const> EnumNames(Text::VerticalWrapMode) {
-    return kVerticalModes;
-}
-
 TextRenderer& Text::Renderer() {
     Engine* engine = Engine::Current();
     if (RenderSystem* render = engine ? engine->GetSystem<RenderSystem>() : nullptr)

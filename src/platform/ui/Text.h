@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ILayoutElement.h"
@@ -69,8 +70,8 @@ private:
     mutable Layout unwrapped_;
 };
 
-std::span<const char* const> EnumNames(Text::FontStyle);
-std::span<const char* const> EnumNames(Text::HorizontalWrapMode);
-std::span<const char* const> EnumNames(Text::VerticalWrapMode);
+CF_ENUM_NAMES(Text::FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
+CF_ENUM_NAMES(Text::HorizontalWrapMode, "Wrap", "Overflow")
+CF_ENUM_NAMES(Text::VerticalWrapMode, "Truncate", "Overflow")
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include "platform/engine/EnumNames.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
-std::span<const char* const> EnumNames(TextAnchor);
+CF_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 // 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAnchor a) {
@@ -29,3 +29,4 @@ inline float VerticalFraction(TextAnchor a) {
 }
 
 }  // namespace platform
+

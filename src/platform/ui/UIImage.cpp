@@ -14,8 +14,6 @@ CF_REGISTER_COMPONENT(UIImage);
 
 namespace {
 
-constexpr const char* kTypeNames[] = {"Simple", "Sliced", "Tiled", "Filled"};
-constexpr const char* kFillNames[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
 // Guards against a tiny tile size filling memory with tiles.
 constexpr int kMaxTiles = 4096;
 
@@ -92,13 +90,6 @@ Sweep RadialSweep(FillMethod method, int origin, bool clockwise, float amount, c
 }
 
 }  // namespace
-
-std::span<const char* const> EnumNames(ImageType) {
-    return kTypeNames;
-}
-std::span<const char* const> EnumNames(FillMethod) {
-    return kFillNames;
-}
 
 void UIImage::SetNativeSize() {
     RectTransform* rt = rectTransform();

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/render/Shape.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ILayoutElement.h"
@@ -14,10 +15,10 @@ namespace platform {
 // it at its native size from the lower-left corner, cutting the last tiles;
 // Filled shows the part given by the fill settings.
 enum class ImageType { Simple, Sliced, Tiled, Filled };
-std::span<const char* const> EnumNames(ImageType);
+CF_ENUM_NAMES(ImageType, "Simple", "Sliced", "Tiled", "Filled")
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-std::span<const char* const> EnumNames(FillMethod);
+CF_ENUM_NAMES(FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")
 
 // Where a fill starts (`fillOrigin`), by method.
 enum class OriginHorizontal { Left, Right };
