@@ -578,15 +578,17 @@ platform::Routine CameraController::Fling(Vector3 cameraVelocity, float moveTime
 
 void CameraController::GoToCinematicView(Vector3 position, float cameraZ, float transitionTime,
                                          Callback atPosition) {
-    CinematicGlide(
-        [this, position, cameraZ] { return GetBestCameraPositionForPosition(position, cameraZ); },
-        transitionTime, std::move(atPosition));
+    CinematicGlide([this, position, cameraZ] { return GetBestCameraPositionForPosition(position, cameraZ); },
+                   transitionTime, std::move(atPosition));
 }
 
 void CameraController::GoToCenterCinematicView(Vector3 position, float cameraZ, float transitionTime,
                                                Callback atPosition) {
-    CinematicGlide([position, cameraZ] { return Vector3{position.x, position.y, cameraZ}; }, transitionTime,
-                   std::move(atPosition));
+    CinematicGlide(
+        [position, cameraZ] {
+            return Vector3{position.x, position.y, cameraZ};
+        },
+        transitionTime, std::move(atPosition));
 }
 
 // A scripted view: the state is FREE right after the glide has started;

@@ -3,9 +3,9 @@
 #include <functional>
 #include <span>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reportable.h"
 #include "platform/engine/Routine.h"

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
@@ -154,4 +154,5 @@ private:
     void PlayStanceFidget(const std::string& clip);
 };
 
-CF_ENUM_NAMES(RurevAnimationController::RurevAnimationState, "IDLE", "PREPARE", "FLIGHT", "SWING", "WALKING", "TRANSISION", "EXTRAPERPARE", "EXTRAIDLE", "FLIGHT_IDLE")
+CF_ENUM_NAMES(RurevAnimationController::RurevAnimationState, "IDLE", "PREPARE", "FLIGHT", "SWING", "WALKING",
+              "TRANSISION", "EXTRAPERPARE", "EXTRAIDLE", "FLIGHT_IDLE")

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "golfer/PlayerPositionInterface.h"
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reportable.h"
 #include "platform/engine/Vector2.h"
@@ -217,5 +217,6 @@ private:
     Callback pendingTouchDown_;
 };
 
-CF_ENUM_NAMES(RurevController::RurevStates, "IDLE", "IDLE_IN_FLIGTH", "MOVING", "SHOT_IN_PROGRESS", "IN_TRANSPORT", "IN_EXTRAANIMATION", "SHOT_WAITING_CAMERA")
+CF_ENUM_NAMES(RurevController::RurevStates, "IDLE", "IDLE_IN_FLIGTH", "MOVING", "SHOT_IN_PROGRESS",
+              "IN_TRANSPORT", "IN_EXTRAANIMATION", "SHOT_WAITING_CAMERA")
 CF_ENUM_NAMES(RurevController::Swing, "Sand", "Strong", "Medium", "Low", "Chip", "Put")

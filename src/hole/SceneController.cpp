@@ -305,7 +305,8 @@ void SceneController::ResetCameraArrived(uint64_t reset) {
 
 void SceneController::_controlFinished() {
     if (controlState != ControllerStates::PAUSEDMOOVING) {
-        Log::E(std::string("BallStartMooving STATE WAS NOT PAUSEDMOOVING it was ") + platform::EnumName(controlState));
+        Log::E(std::string("BallStartMooving STATE WAS NOT PAUSEDMOOVING it was ") +
+               platform::EnumName(controlState));
         return;
     }
     StrikeFinished(false);
@@ -498,10 +499,9 @@ void SceneController::Report(nlohmann::json& state) const {
     hole["holed"] = holed_;
     if (ball) {
         Vector3 p = BallPosition();
-        hole["ball"] = {
-            {"state", platform::EnumName(ball->currentState)},
-            {"position", {p.x, p.y}},
-            {"surface", platform::EnumName(ball->currentSurface)}};
+        hole["ball"] = {{"state", platform::EnumName(ball->currentState)},
+                        {"position", {p.x, p.y}},
+                        {"surface", platform::EnumName(ball->currentSurface)}};
     }
     if (SceneSwitcher* switcher = SceneSwitcher::instance.get()) {
         int index = switcher->GetCurrentLevel();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reportable.h"
 #include "platform/engine/Vector3.h"

@@ -131,6 +131,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-CF_ENUM_NAMES(BaseInput::State, "BLOCKED", "FREE", "DECIDING", "FRONTAL_READY_TO_CANCEL", "READY_TO_CANCEL", "ONE_FINGER", "TWO_FINGERS", "CAMERA_ONE_FINGER")
+CF_ENUM_NAMES(BaseInput::State, "BLOCKED", "FREE", "DECIDING", "FRONTAL_READY_TO_CANCEL", "READY_TO_CANCEL",
+              "ONE_FINGER", "TWO_FINGERS", "CAMERA_ONE_FINGER")
 
 }  // namespace com::quillonstudio::input

@@ -1,7 +1,8 @@
 // The swing strikes the ball at its hit event, and only then.
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "GolferFixture.h"
 #include "platform/anim/RigLibrary.h"
@@ -166,7 +167,8 @@ TEST(Swing, OnlyTheExactEventTextStrikes) {
     const fs::path repoAssets = RepoDir() / "assets";
     for (const Case& c : {Case{"HIt", true}, Case{"Hit", false}}) {
         SCOPED_TRACE(c.eventText);
-        fs::path dir = fs::temp_directory_path() / ("cf-rig-" + std::to_string(::getpid()) + "-" + c.eventText);
+        fs::path dir =
+            fs::temp_directory_path() / ("cf-rig-" + std::to_string(::getpid()) + "-" + c.eventText);
         fs::remove_all(dir);
         fs::create_directories(dir / "rigs");
         for (const auto& entry : fs::directory_iterator(repoAssets))

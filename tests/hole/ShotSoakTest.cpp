@@ -3,13 +3,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "support/LogCapture.h"
-#include "support/TempDataDir.h"
 #include "diagnostics/ShotScriptStep.h"
 #include "hole/SceneController.h"
 #include "input/InputManager.h"
@@ -27,6 +24,8 @@
 #include "platform/ui/CanvasLayer.h"
 #include "platform/ui/EventSystem.h"
 #include "progression/PreLoadScene.h"
+#include "support/LogCapture.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ class ShotSoak : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Application::SetAssetsDir(CF_SOURCE_ASSETS);
-        platform::Application::SetSoundDir((std::filesystem::path(CF_GAME_BINARY).parent_path() / "sounds").string());
+        platform::Application::SetSoundDir(
+            (std::filesystem::path(CF_GAME_BINARY).parent_path() / "sounds").string());
         platform::Random::InitState(7);
         input = engine.AddSystem<platform::InputSystem>();
         engine.AddSystem<platform::PhysicsWorld>();

@@ -196,8 +196,7 @@ public:
 
 inline std::string Names(const std::vector<State>& states) {
     std::string out;
-    for (State s : states)
-        out += std::string(out.empty() ? "" : " ") + platform::EnumName(s);
+    for (State s : states) out += std::string(out.empty() ? "" : " ") + platform::EnumName(s);
     return out;
 }
 

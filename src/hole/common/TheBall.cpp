@@ -37,7 +37,8 @@ void TheBall::Start() {
     trailRenderer = gameObject()->GetComponentInChildren<platform::TrailRenderer>(true);
     image = gameObject()->GetComponentInChildren<platform::SpriteRenderer>(true);
     halo_.clear();
-    for (platform::SpriteRenderer* sprite : gameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true))
+    for (platform::SpriteRenderer* sprite :
+         gameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true))
         if (sprite != image.get())
             halo_.emplace_back(sprite);
     if (soundController)

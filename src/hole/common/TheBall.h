@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"

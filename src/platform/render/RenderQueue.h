@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Mesh.h"

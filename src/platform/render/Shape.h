@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/Mesh.h"
 

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/Shape.h"

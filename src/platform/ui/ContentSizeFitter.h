@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/ui/ILayoutElement.h"
 
 namespace platform {

@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "platform/engine/EnumNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerHandlers.h"
 

@@ -17,7 +17,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
-CF_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
+CF_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 // 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAnchor a) {
@@ -29,4 +30,3 @@ inline float VerticalFraction(TextAnchor a) {
 }
 
 }  // namespace platform
-
