@@ -46,7 +46,7 @@ Object* PickTransform(GameObject* go);
 
 // What a text field names, so that content tools (the scene checker) can see
 // whether the thing exists without knowing the component.
-enum class NameKind { None, Rig, Clip, AnimationEvent, Sound, LanguageKey, Prefab, Scene };
+enum class NameKind { None, Rig, Clip, AnimationEvent, Sound, LanguageKey, LanguageTable, Prefab, Scene };
 
 // The allowed values of a number field; applies to every component of a vector
 // and to every element of a list.

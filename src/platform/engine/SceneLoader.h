@@ -36,6 +36,12 @@ public:
     // Prefab files read from disk by this loader; each is read once however
     // many instances the file holds.
     int prefabFilesRead() const { return prefabFilesRead_; }
+    // The prefabs this loader has read, by name.
+    std::vector<std::string> prefabNames() const {
+        std::vector<std::string> names;
+        for (auto& [name, doc] : prefabDocs_) names.push_back(name);
+        return names;
+    }
 
     struct Built {
         GameObject* go;
