@@ -97,7 +97,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             seed = s;
         } else if (a == "--check") {
             check = true;
-            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) checkScenes.push_back(args[++i]);
+        } else if (check && !a.starts_with("-")) {
+            checkScenes.push_back(a);
         } else if (a == "--size") {
             std::string text;
             if (!value(&text)) return false;
