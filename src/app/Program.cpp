@@ -64,6 +64,7 @@ Program::Program(CommandLine options) : options_(std::move(options)) {}
 // any that cannot land are named in the log while it still works.
 Program::~Program() {
     platform::PlayerPrefs::Close();
+    platform::ContentErrors::SetSinks(nullptr, nullptr);
 }
 
 bool Program::SetUpPaths(std::string* error) {
