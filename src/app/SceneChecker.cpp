@@ -134,13 +134,13 @@ void SceneChecker::CheckPrefab(const std::string& name) {
 void SceneChecker::CheckNames(const Content& content) {
     for (const Piece& piece : content.pieces)
         for (const FieldCensus::Name& n : piece.census->names())
-            CheckName(content, piece, "", n.value, n.field, n.rigFrom, static_cast<int>(n.kind));
+            CheckName(content, piece, n);
 }
 
-void SceneChecker::CheckName(const Content& content, const Piece& piece, const std::string&, const std::string& value,
-                             const std::string& field, const std::string& rigFrom, int kindValue) {
-    auto kind = static_cast<NameKind>(kindValue);
-    std::string where = content.label + ": object '" + piece.path + "': " + field + ": ";
+void SceneChecker::CheckName(const Content& content, const Piece& piece, const FieldCensus::Name& name) {
+    const NameKind kind = name.kind;
+    const std::string& value = name.value;
+    std::string where = content.label + ": object '" + piece.path + "': " + name.field + ": ";
     std::string error;
     switch (kind) {
         case NameKind::Rig:
@@ -148,7 +148,7 @@ void SceneChecker::CheckName(const Content& content, const Piece& piece, const s
             return;
         case NameKind::Clip:
         case NameKind::AnimationEvent: {
-            std::string rigName = RigOf(content, piece, rigFrom);
+            std::string rigName = RigOf(content, piece, name.rigFrom);
             if (rigName.empty()) {
                 Add(where + "'" + value + "' needs a rig, and none plays on the object or below it");
                 return;

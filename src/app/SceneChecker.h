@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FieldCensus.h"
 #include "platform/engine/SceneLoader.h"
-
-class FieldCensus;
 
 namespace platform {
 class Component;
@@ -53,8 +52,7 @@ private:
     void CheckHole(const Content& content);
     void CheckLevelList(const Content& content);
     void CheckLanguages();
-    void CheckName(const Content& content, const Piece& piece, const std::string& kindLabel, const std::string& value,
-                   const std::string& field, const std::string& rigFrom, int kind);
+    void CheckName(const Content& content, const Piece& piece, const FieldCensus::Name& name);
     std::string RigOf(const Content& content, const Piece& piece, const std::string& rigFrom) const;
     const Piece* PieceOf(const Content& content, const platform::Object* target) const;
     void Add(const std::string& finding);
