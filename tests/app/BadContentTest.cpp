@@ -179,9 +179,13 @@ TEST(BadContent, AWindowShowsTheFaultAndTheAudioLibraryStaysQuiet) {
     // must not reach the terminal.
     fs::path conf = content.dir() / "alsoft.conf";
     std::ofstream(conf) << "[general]\ndrivers = alsa\n[alsa]\ndevice = cf_no_such_device\n";
+    // The system's ALSA and GL drivers load plugins that keep what they allocate; under the leak
+    // checker the windowed game would fail on their account, not its own (headless runs keep the check).
+    const std::map<std::string, std::string> env = {
+        {"ALSOFT_CONF", conf.string()}, {"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
     fs::path shot = content.dir() / "shot.png";
     GameRun r = GameRun::Of("--frames 20 --size 640x360 --assets " + content.dir().string() + " --screenshot " + shot.string(),
-                            {{"ALSOFT_CONF", conf.string()}, {"SDL_VIDEODRIVER", "offscreen"}});
+                            env);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("unknown component type 'Nope'"), std::string::npos) << r.err;
     EXPECT_EQ(Count("\n" + r.err, "\nALSA lib"), 0u) << r.err;
@@ -193,7 +197,7 @@ TEST(BadContent, AWindowShowsTheFaultAndTheAudioLibraryStaysQuiet) {
     Content good(std::map<std::string, std::string>{});
     fs::path quiet = good.dir() / "shot.png";
     GameRun g = GameRun::Of("--frames 20 --size 640x360 --assets " + good.dir().string() + " --screenshot " + quiet.string(),
-                            {{"ALSOFT_CONF", conf.string()}, {"SDL_VIDEODRIVER", "offscreen"}});
+                            env);
     EXPECT_EQ(g.status, 0) << g.err;
     EXPECT_LT(LightPixels(quiet), 20u) << "good content shows no message";
 }
