@@ -12,6 +12,14 @@ bool ToInt(const std::string& text, int min, int* out) {
     return true;
 }
 
+bool ToSeed(const std::string& text, uint64_t* out) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    *out = v;
+    return true;
+}
+
 bool ToSize(const std::string& text, int* w, int* h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -28,7 +36,9 @@ const char* CommandLine::Usage() {
            "  --fps N                frame rate of the fixed frame time (default 60)\n"
            "  --scene NAME           start in this scene instead of the start-up scene\n"
            "  --level N              start at hole N of the level list (0 = first hole)\n"
-           "  --seed N               seed the random generator (reproducible runs)\n"
+           "  --seed N               seed the random generator (reproducible runs; 0 to 2^64-1)\n"
+           "  --check [SCENE...]     load every scene (or the ones named) without running it and\n"
+           "                         list every fault in the content; exit 1 when there is one\n"
            "  --size WxH             window size and logical resolution (default 1280x720)\n"
            "  --fullscreen           fullscreen window\n"
            "  --assets DIR           authored content (default: the installed or checkout assets/)\n"
@@ -77,9 +87,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
         } else if (a == "--screenshot-at") {
             if (!number(0, &screenshotAt)) return false;
         } else if (a == "--seed") {
-            int s = 0;
-            if (!number(0, &s)) return false;
-            seed = static_cast<unsigned>(s);
+            std::string text;
+            uint64_t s = 0;
+            if (!value(&text)) return false;
+            if (!ToSeed(text, &s)) {
+                *error = "--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615";
+                return false;
+            }
+            seed = s;
+        } else if (a == "--check") {
+            check = true;
+        } else if (check && !a.starts_with("-")) {
+            checkScenes.push_back(a);
         } else if (a == "--size") {
             std::string text;
             if (!value(&text)) return false;

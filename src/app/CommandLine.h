@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@ struct CommandLine {
     int level = -1;
     int frames = -1;  // -1: run until the window closes
     int fps = 60;
-    std::optional<unsigned> seed;
+    std::optional<uint64_t> seed;
+    // --check [SCENE...]: load the content without running it and list every fault.
+    bool check = false;
+    std::vector<std::string> checkScenes;
     int width = 1280;
     int height = 720;
     // Whether --size was given (else the window opens at the size it had last time).

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/LoadFailureScreen.h"
+#include "app/SceneChecker.h"
 #include "diagnostics/ShotScriptStep.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -12,6 +14,7 @@
 #include "progression/GamePrefReporter.h"
 #include "progression/PreLoadScene.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ContentErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -61,6 +64,7 @@ Program::Program(CommandLine options) : options_(std::move(options)) {}
 // any that cannot land are named in the log while it still works.
 Program::~Program() {
     platform::PlayerPrefs::Close();
+    platform::ContentErrors::SetSinks(nullptr, nullptr);
 }
 
 bool Program::SetUpPaths(std::string* error) {
@@ -152,13 +156,15 @@ int Program::Run() {
         std::cerr << "cinderfairway: cannot write the log file " << options_.logFile << "\n";
         return 2;
     }
+    if (options_.check) return RunCheck();
     std::string error;
     if (!SetUpPaths(&error)) {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;
     }
     if (options_.seed) {
-        platform::Random::InitState(*options_.seed);
+        // Folded to the generator's 32 bits: every seed below 2^32 keeps its old run.
+        platform::Random::InitState(static_cast<uint32_t>(*options_.seed ^ (*options_.seed >> 32)));
     } else {
         platform::Random::Randomize();
     }
@@ -168,12 +174,14 @@ int Program::Run() {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;
     }
+    ListenForContentErrors();
     Log::SetConsole(false);
     bool loaded = LoadFirstScene(&error);
     Log::SetConsole(true);
     if (!loaded) {
         std::cerr << "cinderfairway: " << error << "\n";
-        return 1;
+        if (options_.headless) return 1;
+        KeepWindowAfterFailedLoad(error);
     }
 
     const float frameTime = 1.0f / static_cast<float>(options_.fps);
@@ -200,6 +208,7 @@ int Program::Run() {
         report_.AddFrameTime(std::chrono::duration<double, std::milli>(after - before).count());
         ++frames_;
         if (habits_ && habits_->OnFrameKeys()) engine_->Quit();
+        if (contentFailed_ && options_.headless) break;
         if (input_->scriptFailed()) {
             std::cerr << "cinderfairway: input script failed: " << input_->scriptFailure() << "\n";
             scriptFailed_ = true;
@@ -224,7 +233,48 @@ int Program::Run() {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;
     }
-    return scriptFailed_ ? 1 : 0;
+    return scriptFailed_ || contentFailed_ ? 1 : 0;
+}
+
+void Program::ListenForContentErrors() {
+    platform::ContentErrors::SetSinks(
+        [this](const std::string& message) {
+            std::cerr << "cinderfairway: " << message << "\n";
+            contentFailed_ = true;
+            if (!options_.headless) LoadFailureScreen::Show(message);
+        },
+        [](const std::string& message) { std::cerr << "cinderfairway: warning: " << message << "\n"; });
+}
+
+void Program::KeepWindowAfterFailedLoad(const std::string& error) {
+    // The player sees the fault over the start-up scene (or an empty one when
+    // that is what failed) and closes the window; the exit status says it failed.
+    contentFailed_ = true;
+    if (!options_.scene.empty() && options_.scene != kStartScene) {
+        Log::SetConsole(false);
+        platform::SceneManager::LoadSceneNow(kStartScene);
+        Log::SetConsole(true);
+    }
+    LoadFailureScreen::Show(error);
+}
+
+int Program::RunCheck() {
+    // Reads the content only: no window, no sound card, no saves.
+    Application::SetHeadless(true);
+    Application::SetAssetsDir(options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
+    Application::SetSoundDir(DefaultSoundDir());
+    if (!std::filesystem::is_directory(Application::assetsDir())) {
+        std::cerr << "cinderfairway: no assets folder at " << Application::assetsDir() << "\n";
+        return 2;
+    }
+    Log::SetConsole(false);
+    engine_ = std::make_unique<platform::Engine>();
+    SceneChecker checker;
+    std::vector<std::string> findings = checker.Check(options_.checkScenes);
+    for (const std::string& f : findings) std::cout << f << "\n";
+    std::cout << "checked " << checker.scenesChecked() << " scenes and " << checker.prefabsChecked() << " prefabs: "
+              << findings.size() << (findings.size() == 1 ? " fault" : " faults") << "\n";
+    return findings.empty() ? 0 : 1;
 }
 
 bool Program::Finish(std::string* error) {

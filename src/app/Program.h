@@ -33,6 +33,10 @@ private:
     int ScreenshotFrame() const;
     bool LoadFirstScene(std::string* error);
     bool Finish(std::string* error);
+    // Faults in the content found during the run: headless runs stop, a window shows them.
+    void ListenForContentErrors();
+    void KeepWindowAfterFailedLoad(const std::string& error);
+    int RunCheck();
 
     CommandLine options_;
     std::unique_ptr<platform::Engine> engine_;
@@ -43,6 +47,7 @@ private:
     RunReport report_;
     bool screenshotTaken_ = false;
     bool scriptFailed_ = false;
+    bool contentFailed_ = false;
     int frames_ = 0;
     double wallSeconds_ = 0.0;
 };

@@ -8,6 +8,7 @@
 #include "localization/LanguageFileParser.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ContentErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/log/Log.h"
@@ -32,10 +33,26 @@ std::optional<std::string> ReadLanguageFile(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whole multi-byte sequences only; a table in another encoding shows as garbage.
+bool IsUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
+        if (extra == 99 || (extra > 0 && i + extra >= text.size()))
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 void LocalizationManager::Language::Fields(platform::FieldVisitor& f) {
-    f.Field("languageFile", languageFile);
+    f.Field("languageFile", languageFile, platform::NameKind::LanguageTable);
     f.Field("languageID", languageID);
 }
 
@@ -83,13 +100,25 @@ bool LocalizationManager::LoadLanguage(platform::SystemLanguage wanted) {
         return false;
     }
     currentLanguage_ = chosen->languageID;
-    std::optional<std::string> text = ReadLanguageFile(chosen->languageFile);
-    if (!text) {
-        Log::W("LocalizationManager: cannot read language file '" + chosen->languageFile + "'");
-        return true;
-    }
-    localizedText = LanguageFileParser::Parse(*text);
+    std::string problem = ReadTable(chosen->languageFile, localizedText);
+    if (!problem.empty())
+        platform::ContentErrors::Warn("language table '" + chosen->languageFile + "': " + problem +
+                                      "; its texts show their keys");
     return true;
+}
+
+std::string LocalizationManager::ReadTable(const std::string& languageFile,
+                                           std::unordered_map<std::string, std::string>& table) {
+    table.clear();
+    std::optional<std::string> text = ReadLanguageFile(languageFile);
+    if (!text)
+        return "cannot be read";
+    if (text->find('\0') != std::string::npos || !IsUtf8(*text))
+        return "not UTF-8 text";
+    table = LanguageFileParser::Parse(*text);
+    if (table.empty())
+        return "holds no key=value lines";
+    return {};
 }
 
 const LocalizationManager::Language* LocalizationManager::ChooseLanguage(

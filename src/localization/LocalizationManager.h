@@ -51,6 +51,11 @@ public:
     // onLanguageChange.
     void ChangeLanguage(platform::SystemLanguage newLanguage);
 
+    // Reads a table file (a path under the assets dir). Returns what is wrong
+    // with it — missing, unreadable, not text, no entries — or empty when it is
+    // good; `table` holds whatever could be read.
+    static std::string ReadTable(const std::string& languageFile, std::unordered_map<std::string, std::string>& table);
+
     // Name of the current language for the run report; empty without a manager.
     static std::string CurrentLanguageName();
 

@@ -12,7 +12,7 @@ using QuillonStudio::Debug::Log;
 CF_REGISTER_COMPONENT(TextComponenetLocalization);
 
 void TextComponenetLocalization::Fields(platform::FieldVisitor& f) {
-    f.Field("key", key);
+    f.Field("key", key, platform::NameKind::LanguageKey);
 }
 
 void TextComponenetLocalization::Start() {

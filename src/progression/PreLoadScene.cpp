@@ -1,6 +1,7 @@
 #include "progression/PreLoadScene.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ContentErrors.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/GamePrefManager.h"
 #include "progression/SceneSwitcher.h"
@@ -16,10 +17,19 @@ void PreLoadScene::Update() {
         platform::SceneManager::LoadScene("Menu");
         return;
     }
-    if (!SceneSwitcher::instance || SceneSwitcher::levels.empty())
+    if (!SceneSwitcher::instance) {
+        platform::ContentErrors::Report("the start-up scene has no SceneSwitcher: there is no hole to open");
         return;
+    }
+    if (SceneSwitcher::levels.empty()) {
+        platform::ContentErrors::Report("the level list is empty: there is no hole to open");
+        return;
+    }
     int last = static_cast<int>(SceneSwitcher::levels.size()) - 1;
     int level = requestedLevel >= 0 ? requestedLevel : GamePrefManager::GetLastPlayedLevel();
+    if (requestedLevel > last)
+        platform::ContentErrors::Warn("--level " + std::to_string(requestedLevel) + ": the level list has holes 0 to " +
+                                      std::to_string(last) + "; playing hole " + std::to_string(last));
     SceneSwitcher::instance->LoadLevel(level < 0 ? 0 : (level > last ? last : level));
 }
 

@@ -12,7 +12,7 @@ void SceneListItem::Fields(platform::FieldVisitor& f) {
     f.Enum("atmosSound", atmosSound, kAthmosNames);
     f.Field("includeScene", includeScene);
     f.Field("sceneName", sceneName);
-    f.Field("fileName", fileName);
+    f.Field("fileName", fileName, platform::NameKind::Scene);
     f.Field("pair", pair);
     f.Enum("wikiEntryType", wikiEntryType, kWikiEntryNames);
 }

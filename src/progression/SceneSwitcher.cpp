@@ -1,5 +1,7 @@
 #include "progression/SceneSwitcher.h"
 
+#include "platform/engine/ContentErrors.h"
+
 #include "hole/SceneController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -71,8 +73,11 @@ void SceneSwitcher::LoadLevel(int level) {
         return;
     }
     const std::string& name = levels[static_cast<size_t>(level)];
-    if (!SceneManager::CanLoadScene(name))
+    if (!SceneManager::CanLoadScene(name)) {
+        platform::ContentErrors::Report("level list: hole " + std::to_string(level) + " names the scene '" + name +
+                                        "', which does not exist");
         return;
+    }
     currentLevelIndex = level;
     SceneManager::LoadScene(name);
     GamePrefManager::SetLastPlayedLevel(level);

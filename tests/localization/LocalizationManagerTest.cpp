@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "support/EnvironmentGuard.h"
 #include "localization/LocalizationManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ContentErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -165,6 +167,41 @@ TEST_F(LocalizationManagerTest, AnAbsentFileLeavesAnEmptyTable) {
     EXPECT_TRUE(manager->isReady);
     EXPECT_TRUE(manager->localizedText.empty());
     EXPECT_EQ(manager->GetLocalizedValue("Greeting"), "Greeting");
+}
+
+TEST_F(LocalizationManagerTest, AnUnreadableTableWarnsOnceNamingItsFile) {
+    platform::Engine engine;
+    std::vector<std::string> warnings;
+    platform::ContentErrors::ResetWarnings();
+    platform::ContentErrors::SetSinks(nullptr, [&](const std::string& w) { warnings.push_back(w); });
+    LocalizationManager* manager =
+        MakeManager({{"lang/missing.txt", SystemLanguage::English}, {"lang/de.txt", SystemLanguage::German}});
+    manager->ChangeLanguage(SystemLanguage::German);
+    manager->ChangeLanguage(SystemLanguage::English);
+    platform::ContentErrors::SetSinks(nullptr, nullptr);
+    ASSERT_EQ(warnings.size(), 1u) << "once per run, however often the table is asked for";
+    EXPECT_NE(warnings[0].find("'lang/missing.txt'"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(manager->localizedText.empty());
+    EXPECT_EQ(manager->GetLocalizedValue("Greeting"), "Greeting") << "the key is still shown";
+}
+
+TEST_F(LocalizationManagerTest, TablesThatAreNotTextSayWhy) {
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"Greeting=Hello\n", ""},
+        {"just words\nno pairs\n", "holds no key=value lines"},
+        {std::string("Greeting=Hel\0lo\n", 16), "not UTF-8 text"},
+        {"Greeting=\xff\xfe\n", "not UTF-8 text"},
+        {"Greeting=Gr\xc3\xbc\xc3\x9f dich\n", ""},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(dir_ / "lang");
+        { std::ofstream(dir_ / "lang" / "t.txt", std::ios::binary) << c.text; }
+        std::unordered_map<std::string, std::string> table;
+        EXPECT_EQ(LocalizationManager::ReadTable((dir_ / "lang" / "t.txt").string(), table), c.problem) << c.text;
+    }
 }
 
 TEST_F(LocalizationManagerTest, SceneManagerSurvivesLoadsAndADuplicateDestroysItself) {

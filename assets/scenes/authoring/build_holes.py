@@ -1,43 +1,28 @@
 #!/usr/bin/env python3
-"""Assembles the playable hole scenes from the art previews and the ground outlines.
+"""Assembles the playable hole scenes and the testbeds from data.
 
-The picture comes from assets/scenes/ArtPreview_<Hole>.json; this script adds the gameplay: the level
-rectangle, ground and platform colliders from assets/data/<Hole>_ground.json, the cup, the ball's
-physics, the golfer, the camera director, input, walking zones, the flying grid and the hole referee.
-Run it after changing the art or the numbers below; the game reads only the JSON it writes.
+A hole is one data file, holes/<Hole>.json: its numbers (level rectangle, tee, cup, walking zones,
+turn-left areas, flying grid) and a list of typed course objects (hazards, mechanisms, creatures,
+props) with their parameters. The picture comes from the art preview scene
+(assets/scenes/ArtPreview_<Hole>.json, written by assets/prefabs/authoring/course_art.py) and the
+ground outline from assets/data/<Hole>_ground.json. This script adds the gameplay: colliders, the cup,
+the ball, the golfer, the camera director, input, zones, the grid, the course objects and the referee.
+
+A testbed is one data file, testbeds/<Name>.json, of the same shape with its ground given inline and a
+plain stage instead of an art preview; it is written to assets/scenes/testbeds/<Name>.json and opens
+with `cinderfairway --scene <Name>`.
+
+Run it after changing any data or art; the game reads only the JSON it writes. docs/authoring.md says
+how to add a hole, a hazard and a mechanism.
 """
+import glob
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
 
-# Per-hole numbers: level rectangle, tee, cup mouth, par, menu colour, walking zones (x0, y0, x1, y1,
-# vertical camera ratio), turn-left rectangles and the flying grid (positions; neighbours by index).
-HOLES = {
-    "Hole01": {
-        "rect": [-4.0, -2.0, 26.0, 14.0], "tee": [0.0, 1.1], "cup": [20.0, 0.36], "menu": "light",
-        "zones": [[-4.0, -1.0, 26.0, 4.0, 0.33]], "turnLeft": [], "grid": None,
-    },
-    "Hole02": {
-        "rect": [-4.0, -2.0, 31.0, 14.0], "tee": [0.0, 0.9], "cup": [25.0, 0.7], "menu": "light",
-        "zones": [[-4.0, -1.0, 31.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
-    },
-    "Hole03": {
-        "rect": [-4.0, -2.0, 51.0, 16.0], "tee": [0.0, 0.9], "cup": [33.3, 3.4], "menu": "light",
-        # The deck first: a golfer standing on it must not count as being on the ground below.
-        "zones": [[17.0, 3.3, 37.0, 5.5, 0.3], [-4.0, -1.0, 49.0, 3.2, 0.33]],
-        "turnLeft": [[42.5, 0.0, 48.0, 2.5]],
-        "grid": {
-            "positions": [[2.0, 3.0], [8.0, 4.5], [13.0, 6.5], [18.5, 6.0], [24.0, 5.6], [30.0, 5.6],
-                          [35.5, 5.6], [40.0, 4.5], [44.0, 3.0], [14.0, 2.5], [21.0, 1.6]],
-            "neighbours": [[1, 9], [0, 2, 9], [1, 3], [2, 4], [3, 5], [4, 6], [5, 7], [6, 8], [7],
-                           [0, 1, 10], [9]],
-        },
-    },
-}
-
-PAR = {"Hole01": 2, "Hole02": 3, "Hole03": 3}
+BALL_RADIUS = 0.08
 
 
 def load(path):
@@ -63,10 +48,99 @@ def ground_height(outline, x):
     raise ValueError("x %.2f is off the ground" % x)
 
 
-BALL_RADIUS = 0.08
+# ---- typed course objects ------------------------------------------------------------------------
+#
+# Every entry of a hole's "objects" list is {"kind": KIND, ...}; KINDS maps a kind to the function that
+# turns the entry into scene objects. Keys every kind understands:
+#   "type"      the component that does the work (its registered name), with
+#   "params"    that component's scene fields (references may name "ball", "golfer", "camera", "cup",
+#               "tee" or the "id" of another course object),
+#   "name", "id", "tag", "position" ([x, y] or [x, y, z]), "children" (more scene objects).
+# A new family of objects that needs a layout of its own gets a function here and a line in KINDS.
 
 
-def gameplay(name, plan, outline):
+def component(entry):
+    if "type" not in entry:
+        return []
+    return [dict({"type": entry["type"]}, **entry.get("params", {}))]
+
+
+def named(entry, default):
+    obj = {"name": entry.get("name", default)}
+    for key in ("id", "tag", "position", "rotation", "scale"):
+        if key in entry:
+            obj[key] = entry[key]
+    return obj
+
+
+def hazard(entry, index):
+    """A trigger area ("area": [x0, y0, x1, y1]) holding the hazard's component."""
+    x0, y0, x1, y1 = entry["area"]
+    obj = box(entry.get("name", "Hazard%d" % index), x0, y0, x1, y1, tag=entry.get("tag"),
+              extra=component(entry))
+    if "id" in entry:
+        obj["id"] = entry["id"]
+    obj["children"] = entry.get("children", [])
+    return [obj]
+
+
+def mechanism(entry, index):
+    """A moving or switching part at "position": its component, an optional "collider"
+    ({"box": [w, h]} or {"edge": [[x, y], ...]}, solid unless "trigger": true) and optional "art" (a prefab)."""
+    obj = named(entry, "Mechanism%d" % index)
+    obj["components"] = []
+    collider = entry.get("collider")
+    if collider and "box" in collider:
+        obj["components"].append({"type": "BoxCollider2D", "size": collider["box"],
+                                  "isTrigger": collider.get("trigger", False)})
+    if collider and "edge" in collider:
+        obj["components"].append({"type": "EdgeCollider2D", "points": collider["edge"],
+                                  "isTrigger": collider.get("trigger", False)})
+    obj["components"] += component(entry)
+    obj["children"] = list(entry.get("children", []))
+    if "art" in entry:
+        obj["children"].insert(0, {"prefab": entry["art"], "name": "Art"})
+    return [obj]
+
+
+def creature(entry, index):
+    """A rigged character: an instance of its prefab ("prefab") at "position", the parameters set on
+    the prefab's own component of "type" (or the component added when the prefab lacks one)."""
+    obj = named(entry, "Creature%d" % index)
+    obj["prefab"] = entry["prefab"]
+    if "type" in entry:
+        obj["overrides"] = {"": {entry["type"]: entry.get("params", {})}}
+    if entry.get("children"):
+        obj["children"] = entry["children"]
+    return [obj]
+
+
+def prop(entry, index):
+    """Scenery with no behaviour: a prefab at "position"."""
+    obj = named(entry, "Prop%d" % index)
+    obj["prefab"] = entry["prefab"]
+    return [obj]
+
+
+KINDS = {"hazard": hazard, "mechanism": mechanism, "creature": creature, "prop": prop}
+
+
+def course_objects(plan):
+    objects = []
+    for i, entry in enumerate(plan.get("objects", [])):
+        kind = entry.get("kind")
+        if kind not in KINDS:
+            raise ValueError("unknown kind %r of course object %d (known: %s)" % (kind, i, ", ".join(KINDS)))
+        objects.extend(KINDS[kind](entry, i))
+    if not objects:
+        return []
+    return [{"name": "Course", "children": objects}]
+
+
+# ---- the hole's gameplay -------------------------------------------------------------------------
+
+
+def gameplay(plan, outline):
     x0, y0, x1, y1 = plan["rect"]
     tee = plan["tee"]
     cx, cy = plan["cup"]
@@ -83,11 +157,8 @@ def gameplay(name, plan, outline):
         {"id": "cup", "name": "Cup", "tag": "Hole", "position": [cx, cy - 0.16],
          "components": [{"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": True}]},
     ]}
-    sand_ids = []
     for i, stretch in enumerate(outline.get("sand", [])):
-        sid = "sand%d" % i
-        sand_ids.append(sid)
-        level["children"].append({"id": sid, "name": "Sand%d" % i, "tag": "Sand",
+        level["children"].append({"id": "sand%d" % i, "name": "Sand%d" % i, "tag": "Sand",
                                   "components": [{"type": "EdgeCollider2D", "points": stretch,
                                                   "friction": 1.0, "bounciness": 0.05}]})
     for i, platform in enumerate(outline.get("platforms", [])):
@@ -100,10 +171,10 @@ def gameplay(name, plan, outline):
         box("Zone%d" % i, z[0], z[1], z[2], z[3],
             extra=[{"type": "WalkingZone", "verticalCameraRatio": z[4]}])
         for i, z in enumerate(plan["zones"])]})
-    if plan["turnLeft"]:
+    if plan.get("turnLeft"):
         objects.append({"name": "TurnLeft", "components": [{"type": "TurnLeftColliders"}], "children": [
             box("Area%d" % i, r[0], r[1], r[2], r[3]) for i, r in enumerate(plan["turnLeft"])]})
-    if plan["grid"]:
+    if plan.get("grid"):
         g = plan["grid"]
         objects.append({"name": "FlyingGrid", "components": [{"type": "AdvanceFlyingGrid", "nodes": [
             {"position": p, "neighbours": n} for p, n in zip(g["positions"], g["neighbours"])]}]})
@@ -124,7 +195,7 @@ def ball_prefab():
         # Light, lively and quick to settle: full power (1.8) gives about 18 units/s.
         # Frozen until the first strike, as a resting ball always is.
         {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 0.05, "drag": 0.05, "angularDrag": 1.5},
-        {"type": "CircleCollider2D", "radius": 0.08, "friction": 0.7, "bounciness": 0.35},
+        {"type": "CircleCollider2D", "radius": BALL_RADIUS, "friction": 0.7, "bounciness": 0.35},
         {"type": "BallSoundController"},
         {"type": "TheBall", "FORCE_MULTIPLAYER": 25, "rb2d": "self", "soundController": "self",
          "glow": "self/Glow"}]
@@ -149,13 +220,29 @@ def hud_prefab():
     write_prefab("HoleHud", root, "Generated by assets/scenes/authoring/build_holes.py.")
 
 
-def build(name):
-    plan = HOLES[name]
-    preview = load("scenes/ArtPreview_%s.json" % name)
-    outline = load("data/%s_ground.json" % name)
+def stage(plan, outline):
+    """A testbed's plain picture: a camera over the tee, a sky, the ground as one dark shape and the flag."""
+    x0, y0, x1, y1 = plan["rect"]
+    tee = plan["tee"]
+    ground = outline["ground"]
+    body = ground + [[ground[-1][0], y0 - 6.0], [ground[0][0], y0 - 6.0]]
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [tee[0] + 2.2, tee[1] + 2.0, -25.0],
+         "components": [{"type": "Camera", "fieldOfView": 18, "backgroundColor": "#f3e2cb",
+                         "nearClipPlane": 0.3}]},
+        {"name": "Backdrop", "children": [{"prefab": "Sky_Hole01", "position": [(x0 + x1) / 2, 0.0, 50.0]}]},
+        {"name": "Ground", "children": [{"name": "Body", "components": [
+            {"type": "SpriteRenderer", "shape": {"kind": "Polygon", "points": body, "color": "#121015"},
+             "sortingOrder": 0}]}]},
+        {"prefab": "Flag", "id": "flag", "position": plan["cup"]},
+    ]
+
+
+def build(plan, picture, outline, comment, out_path):
+    plan = dict(plan)
     plan["tee"] = [plan["tee"][0], round(ground_height(outline, plan["tee"][0]) + BALL_RADIUS + 0.002, 3)]
     objects = []
-    for obj in preview["objects"]:
+    for obj in picture:
         if obj.get("id") == "ball":
             continue
         if obj.get("tag") == "MainCamera":
@@ -166,7 +253,8 @@ def build(name):
                 "upperRightCornerLimit": "upperRight", "topBottomMenuPosition": "menuTop"},
                 {"type": "PostProcessing"}]
         objects.append(obj)
-    objects.extend(gameplay(name, plan, outline))
+    objects.extend(gameplay(plan, outline))
+    objects.extend(course_objects(plan))
 
     # The ball rests on the ground at the tee; the golfer stands at the ball (his origin is its centre).
     tee = plan["tee"]
@@ -176,25 +264,46 @@ def build(name):
     objects.append({"name": "Input", "components": [{"type": "InputManager"}]})
     objects.append({"name": "InGameGui", "components": [{"type": "InGameGui"}]})
     objects.append({"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]})
-    objects.append({"name": "Hole", "components": [
-        {"type": "SceneController", "menuColor": plan["menu"], "initialBallPosition": "tee",
-         "setInitialBallPosition": True, "lowerLeftCornerLimit": "lowerLeft",
-         "upperRightCornerLimit": "upperRight",
-         "sandSurfaces": ["sand%d" % i for i in range(len(outline.get("sand", [])))],
-         "numberOfStrikesText": "strokesLabel", "ball": "ball", "ballCollider": "ball", "holeCollider": "cup",
-         "player": "golfer", "radioInterfirence": False},
-        {"type": "HoleStarter"}]})
+    referee = {"type": "SceneController", "menuColor": plan["menu"], "initialBallPosition": "tee",
+               "setInitialBallPosition": True, "lowerLeftCornerLimit": "lowerLeft",
+               "upperRightCornerLimit": "upperRight",
+               "sandSurfaces": ["sand%d" % i for i in range(len(outline.get("sand", [])))],
+               "numberOfStrikesText": "strokesLabel", "ball": "ball", "ballCollider": "ball", "holeCollider": "cup",
+               "player": "golfer", "radioInterfirence": False}
+    referee.update(plan.get("referee", {}))
+    objects.append({"name": "Hole", "components": [referee, {"type": "HoleStarter"}]})
     objects.append({"prefab": "HoleHud"})
-    scene = {"comment": "Generated by assets/scenes/authoring/build_holes.py from ArtPreview_%s and "
-                        "data/%s_ground.json; edit those and run the script again." % (name, name),
-             "objects": objects}
-    with open(os.path.join(ASSETS, "scenes", name + ".json"), "w") as f:
-        json.dump(scene, f, indent=1)
+    with open(out_path, "w") as f:
+        json.dump({"comment": comment, "objects": objects}, f, indent=1)
         f.write("\n")
+
+
+def build_hole(name):
+    plan = load("scenes/authoring/holes/%s.json" % name)
+    picture = load("scenes/%s.json" % plan["preview"])["objects"]
+    outline = load(plan["ground"])
+    comment = ("Generated by assets/scenes/authoring/build_holes.py from scenes/authoring/holes/%s.json, %s and "
+               "%s; edit those and run the script again." % (name, plan["preview"], plan["ground"]))
+    build(plan, picture, outline, comment, os.path.join(ASSETS, "scenes", name + ".json"))
+
+
+def build_testbed(name):
+    plan = load("scenes/authoring/testbeds/%s.json" % name)
+    outline = {"ground": plan["ground"], "sand": plan.get("sand", []), "platforms": plan.get("platforms", [])}
+    comment = ("Generated by assets/scenes/authoring/build_holes.py from scenes/authoring/testbeds/%s.json; "
+               "open it with --scene %s." % (name, name))
+    os.makedirs(os.path.join(ASSETS, "scenes", "testbeds"), exist_ok=True)
+    build(plan, stage(plan, outline), outline, comment, os.path.join(ASSETS, "scenes", "testbeds", name + ".json"))
+
+
+def names_in(folder):
+    return sorted(os.path.splitext(os.path.basename(p))[0] for p in glob.glob(os.path.join(HERE, folder, "*.json")))
 
 
 if __name__ == "__main__":
     ball_prefab()
     hud_prefab()
-    for hole in HOLES:
-        build(hole)
+    for hole in names_in("holes"):
+        build_hole(hole)
+    for testbed in names_in("testbeds"):
+        build_testbed(testbed)

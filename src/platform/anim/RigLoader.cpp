@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/anim/ShapeTessellator.h"
+#include "platform/engine/JsonText.h"
 
 namespace platform {
 
@@ -375,8 +376,13 @@ std::shared_ptr<const RigData> RigLoader::Parse(const std::string& text, const s
                                                 std::string* error) {
     auto rig = std::make_shared<RigData>();
     rig->file = fileLabel;
+    json root;
+    if (std::string problem; !JsonText::Parse(text, fileLabel, root, &problem)) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
     try {
-        json root = json::parse(text);
         CheckKeys(root, "", {"name", "defaultMix", "rim", "bones", "shapes", "clips"});
         rig->name = Text(root, "name", BaseName(fileLabel), "");
         rig->defaultMix = std::max(0.0f, Number(root, "defaultMix", 0.0f, ""));
@@ -384,10 +390,6 @@ std::shared_ptr<const RigData> RigLoader::Parse(const std::string& text, const s
         ReadBones(root, *rig);
         ReadShapes(root, *rig);
         ReadClips(root, *rig);
-    } catch (const json::parse_error& e) {
-        if (error)
-            *error = fileLabel + ": not valid JSON (" + e.what() + ")";
-        return nullptr;
     } catch (const std::exception& e) {
         if (error)
             *error = fileLabel + ": " + e.what();

@@ -36,8 +36,8 @@ void SkeletonBoneDriver::Fields(FieldVisitor& f) {
 }
 
 void SkeletonAnimation::Fields(FieldVisitor& f) {
-    f.Field("rig", rig);
-    f.Field("animationName", animationName);
+    f.Field("rig", rig, NameKind::Rig);
+    f.Field("animationName", animationName, NameKind::Clip, "rig");
     f.Field("loop", loop);
     f.Field("timeScale", timeScale);
     f.Field("boneDrivers", boneDrivers);

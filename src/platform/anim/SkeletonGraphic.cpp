@@ -12,8 +12,8 @@ namespace platform {
 CF_REGISTER_COMPONENT(SkeletonGraphic);
 
 void SkeletonGraphic::Fields(FieldVisitor& f) {
-    f.Field("rig", rig);
-    f.Field("animationName", animationName);
+    f.Field("rig", rig, NameKind::Rig);
+    f.Field("animationName", animationName, NameKind::Clip, "rig");
     f.Field("loop", loop);
     f.Field("timeScale", timeScale);
     f.Field("unitSize", unitSize);

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioEventBank.h"
 
+#include "platform/engine/JsonText.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -81,8 +83,12 @@ bool AudioEventBank::LoadText(const std::string& text, const std::string& origin
     events_.clear();
     std::vector<EventDescription> events;
     std::string where = "file";
+    json root;
+    if (std::string problem; !JsonText::Parse(text, origin, root, &problem)) {
+        Log::E("Audio events: " + problem);
+        return false;
+    }
     try {
-        json root = json::parse(text);
         for (auto& e : root.at("events")) {
             where = e.value("path", std::string("(no path)"));
             events.push_back(ReadEvent(e));

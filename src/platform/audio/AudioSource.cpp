@@ -29,7 +29,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Fields(FieldVisitor& f) {
-    f.Field("clip", clipName_);
+    f.Field("clip", clipName_, NameKind::Sound);
     f.Field("volume", volume_);
     f.Field("pitch", pitch_);
     f.Field("loop", loop_);

@@ -4,7 +4,12 @@
 #include <AL/alc.h>
 #include <AL/efx.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +29,53 @@ float GainHfFor(float cutoff) {
     cutoff = std::max(cutoff, 1.0f);
     return std::clamp(cutoff / std::sqrt(cutoff * cutoff + kEfxReferenceHz * kEfxReferenceHz), 0.0f, 1.0f);
 }
+// Without a sound card the audio libraries explain themselves on stderr
+// (ALSA alone writes eight lines). Whatever they write while the device opens
+// is caught here and handed back, so the game can say it in one line of its own.
+class CaughtStderr {
+public:
+    CaughtStderr() {
+        std::fflush(stderr);
+        sink_ = std::tmpfile();
+        saved_ = sink_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0) ::dup2(::fileno(sink_), STDERR_FILENO);
+    }
+    ~CaughtStderr() { Release(); }
+    CaughtStderr(const CaughtStderr&) = delete;
+    CaughtStderr& operator=(const CaughtStderr&) = delete;
+
+    // Puts stderr back and returns what was written meanwhile.
+    std::string Release() {
+        std::string text;
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (sink_) {
+            std::rewind(sink_);
+            char buffer[512];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, sink_)) > 0) text.append(buffer, n);
+            std::fclose(sink_);
+            sink_ = nullptr;
+        }
+        return text;
+    }
+
+private:
+    std::FILE* sink_ = nullptr;
+    int saved_ = -1;
+};
+
+std::string LastLine(const std::string& text) {
+    size_t end = text.find_last_not_of(" \n\r");
+    if (end == std::string::npos) return {};
+    size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
 }  // namespace
 
 struct OpenALAudioBackend::Voice {
@@ -93,12 +145,20 @@ struct OpenALAudioBackend::Impl {
 };
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& error) {
+    // OpenAL Soft reads its log level once, at its first call; a level the user
+    // set is kept.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto impl = std::make_unique<Impl>();
+    CaughtStderr caught;
     impl->device = alcOpenDevice(nullptr);
+    std::string said = caught.Release();
     if (!impl->device) {
-        error = "no audio device";
+        std::string why = LastLine(said);
+        error = "no audio device" + (why.empty() ? std::string() : " (" + why + ")");
         return nullptr;
     }
+    if (!said.empty())
+        Log::D("Audio: opening the device said: " + said);
     ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 1, 0};
     impl->context = alcCreateContext(impl->device, attributes);
     if (!impl->context || !alcMakeContextCurrent(impl->context)) {

@@ -2,6 +2,18 @@
 
 #include "platform/engine/GameObject.h"
 
+#include <sstream>
+
+namespace platform {
+
+std::string FieldRange::Describe() const {
+    std::ostringstream out;
+    out << (minExclusive ? "above " : "from ") << min << (minExclusive ? " up to " : " to ") << max;
+    return out.str();
+}
+
+}  // namespace platform
+
 namespace platform::detail {
 
 Object* PickComponent(GameObject* go, const std::function<bool(Object*)>& accepts) {

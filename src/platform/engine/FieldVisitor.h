@@ -44,6 +44,41 @@ Object* PickGameObject(GameObject* go);
 Object* PickTransform(GameObject* go);
 }  // namespace detail
 
+// What a text field names, so that content tools (the scene checker) can see
+// whether the thing exists without knowing the component.
+enum class NameKind { None, Rig, Clip, AnimationEvent, Sound, LanguageKey, LanguageTable, Prefab, Scene };
+
+// The allowed values of a number field; applies to every component of a vector
+// and to every element of a list.
+struct FieldRange {
+    float min;
+    float max;
+    bool minExclusive = false;
+
+    bool Contains(float v) const { return (minExclusive ? v > min : v >= min) && v <= max; }
+    std::string Describe() const;
+
+    // Physical quantities in engine units. Far beyond anything a hole needs and
+    // well inside what the physics library survives.
+    static constexpr FieldRange Size() { return {0.0f, 1000.0f, true}; }
+    static constexpr FieldRange Length() { return {0.0f, 1000.0f}; }
+    static constexpr FieldRange Coordinate() { return {-100000.0f, 100000.0f}; }
+    static constexpr FieldRange Mass() { return {0.0f, 1000000.0f, true}; }
+    static constexpr FieldRange Force() { return {-1000000.0f, 1000000.0f}; }
+    static constexpr FieldRange Coefficient() { return {0.0f, 1000.0f}; }
+    static constexpr FieldRange Factor() { return {-1000.0f, 1000.0f}; }
+};
+
+// What a field declares beyond its value.
+struct FieldInfo {
+    NameKind kind = NameKind::None;
+    // Clips and events: the field that tells which rig — a rig name, or a
+    // reference to the component playing one. Empty: the rig played on the
+    // component's object or below it.
+    std::string_view rigFrom;
+    const FieldRange* range = nullptr;
+};
+
 template <class T>
 concept HasFields = requires(T t, FieldVisitor& f) { t.Fields(f); };
 
@@ -75,6 +110,32 @@ public:
     virtual void Reference(std::string_view name, const RefSlot& slot) = 0;
     virtual void List(std::string_view name, const ListSlot& slot) = 0;
     virtual void Struct(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
+
+    // Called just before the field `name` is visited, for fields that name
+    // something or have limits. Readers check limits; the checker collects names.
+    virtual void Declare(std::string_view name, const FieldInfo& info) {
+        (void)name;
+        (void)info;
+    }
+    // A name the component's code relies on without a field for it (an event
+    // text its rig must carry).
+    virtual void Mention(NameKind kind, std::string_view value, std::string_view rigFrom = {}) {
+        (void)kind;
+        (void)value;
+        (void)rigFrom;
+    }
+
+    // A text field that names a rig, clip, sound, language key, prefab or scene.
+    void Field(std::string_view name, std::string& v, NameKind kind, std::string_view rigFrom = {}) {
+        Declare(name, FieldInfo{kind, rigFrom, nullptr});
+        Value(name, v);
+    }
+    // A number, vector or list of them with limits.
+    template <class T>
+    void Field(std::string_view name, T& v, const FieldRange& range) {
+        Declare(name, FieldInfo{NameKind::None, {}, &range});
+        Field(name, v);
+    }
 
     void Field(std::string_view name, bool& v) { Value(name, v); }
     void Field(std::string_view name, int& v) { Value(name, v); }

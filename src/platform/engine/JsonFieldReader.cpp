@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace platform {
 
@@ -28,6 +29,35 @@ const json* JsonFieldReader::Lookup(std::string_view name) {
     if (it == node_.end()) return nullptr;
     seen_.emplace_back(name);
     return &*it;
+}
+
+void JsonFieldReader::Declare(std::string_view name, const FieldInfo& info) {
+    declaredName_ = std::string(name);
+    declaredRange_.reset();
+    if (info.range) declaredRange_ = *info.range;
+}
+
+std::optional<FieldRange> JsonFieldReader::RangeFor(std::string_view name) const {
+    if (declaredRange_ && declaredName_ == name) return declaredRange_;
+    if (name.empty()) return elementRange_;
+    return std::nullopt;
+}
+
+bool JsonFieldReader::CheckNumbers(std::string_view name, std::initializer_list<float> values) {
+    std::optional<FieldRange> range = RangeFor(name);
+    for (float v : values) {
+        if (!std::isfinite(v)) {
+            Fail(name, "not a finite number (too large?)");
+            return false;
+        }
+        if (range && !range->Contains(v)) {
+            std::ostringstream text;
+            text << v << " is out of range (" << range->Describe() << ")";
+            Fail(name, text.str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void JsonFieldReader::CheckUnknown(const std::vector<std::string>& reserved) {
@@ -65,7 +95,8 @@ void JsonFieldReader::Value(std::string_view name, float& v) {
     const json* j = Lookup(name);
     if (!j) return;
     if (!j->is_number()) return Fail(name, "expected a number");
-    v = j->get<float>();
+    float read = j->get<float>();
+    if (CheckNumbers(name, {read})) v = read;
 }
 
 void JsonFieldReader::Value(std::string_view name, std::string& v) {
@@ -80,7 +111,7 @@ void JsonFieldReader::Value(std::string_view name, Vector2& v) {
     if (!j) return;
     Vector3 p;
     if (!ReadVector3(*j, p)) return Fail(name, "expected [x, y]");
-    v = {p.x, p.y};
+    if (CheckNumbers(name, {p.x, p.y})) v = {p.x, p.y};
 }
 
 bool JsonFieldReader::ReadVector3(const json& j, Vector3& out) {
@@ -101,7 +132,9 @@ bool JsonFieldReader::ReadVector3(const json& j, Vector3& out) {
 void JsonFieldReader::Value(std::string_view name, Vector3& v) {
     const json* j = Lookup(name);
     if (!j) return;
-    if (!ReadVector3(*j, v)) Fail(name, "expected [x, y] or [x, y, z]");
+    Vector3 p;
+    if (!ReadVector3(*j, p)) return Fail(name, "expected [x, y] or [x, y, z]");
+    if (CheckNumbers(name, {p.x, p.y, p.z})) v = p;
 }
 
 void JsonFieldReader::Value(std::string_view name, Color& v) {
@@ -181,9 +214,11 @@ void JsonFieldReader::List(std::string_view name, const ListSlot& slot) {
     const json* j = Lookup(name);
     if (!j) return;
     if (!j->is_array()) return Fail(name, "expected a list");
+    std::optional<FieldRange> range = RangeFor(name);
     slot.resize(j->size());
     for (size_t i = 0; i < j->size() && error_->empty(); ++i) {
         JsonFieldReader element((*j)[i], Where(name) + "[" + std::to_string(i) + "]", refs_, error_);
+        element.elementRange_ = range;
         slot.element(i, element);
     }
 }

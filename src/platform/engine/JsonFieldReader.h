@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ public:
     void Reference(std::string_view name, const RefSlot& slot) override;
     void List(std::string_view name, const ListSlot& slot) override;
     void Struct(std::string_view name, const std::function<void(FieldVisitor&)>& fields) override;
+    void Declare(std::string_view name, const FieldInfo& info) override;
 
     // Keys of this node that no field claimed (reserved keys excepted).
     void CheckUnknown(const std::vector<std::string>& reserved);
@@ -44,6 +47,10 @@ public:
 
 private:
     const nlohmann::json* Lookup(std::string_view name);
+    // The limits declared for `name` (an element of a limited list inherits them).
+    std::optional<FieldRange> RangeFor(std::string_view name) const;
+    // False (and the error set) when a read number breaks its limits or is not finite.
+    bool CheckNumbers(std::string_view name, std::initializer_list<float> values);
     void Fail(std::string_view name, const std::string& problem);
     std::string Where(std::string_view name) const;
 
@@ -52,6 +59,9 @@ private:
     std::vector<PendingRef>* refs_;
     std::string* error_;
     std::vector<std::string> seen_;
+    std::string declaredName_;
+    std::optional<FieldRange> declaredRange_;
+    std::optional<FieldRange> elementRange_;
 };
 
 }  // namespace platform

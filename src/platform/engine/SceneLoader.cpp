@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 
 namespace platform {
 
@@ -52,40 +55,57 @@ bool ReadScale(const json& j, Vector3& out) {
 
 }  // namespace
 
-std::string SceneLoader::ScenePath(const std::string& name) { return Application::assetsDir() + "/scenes/" + name + ".json"; }
+std::string SceneLoader::ScenePath(const std::string& name) {
+    std::string main = Application::assetsDir() + "/scenes/" + name + ".json";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(main, ec)) return main;
+    std::string testbed = Application::assetsDir() + "/scenes/testbeds/" + name + ".json";
+    return std::filesystem::is_regular_file(testbed, ec) ? testbed : main;
+}
 
 std::string SceneLoader::PrefabPath(const std::string& name) {
     return Application::assetsDir() + "/prefabs/" + name + ".json";
 }
 
+bool SceneLoader::Problem(const std::string& message, std::string* error) {
+    if (problems_) {
+        problems_->push_back(message);
+        return true;
+    }
+    *error = message;
+    return false;
+}
+
 bool SceneLoader::ReadFile(const std::string& path, json& doc, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        *error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        *error = path + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
+    return JsonText::ParseFile(path, path, doc, error);
 }
 
 bool SceneLoader::LoadScene(const std::string& name, Objects& out, std::string* error) {
     std::string path = ScenePath(name);
     json doc;
     if (!ReadFile(path, doc, error)) return false;
-    return Build(doc, "scenes/" + name + ".json", out, error);
+    std::string label = path.substr(Application::assetsDir().size() + 1);
+    return Build(doc, label, out, error);
 }
 
 bool SceneLoader::LoadPrefab(const std::string& name, Objects& out, std::string* error) {
     json doc = json::object();
     doc["objects"] = json::array({json{{"prefab", name}}});
     return Build(doc, "prefabs/" + name + ".json", out, error);
+}
+
+const json* SceneLoader::PrefabDocument(const std::string& name, std::string* error) {
+    if (auto it = prefabDocs_.find(name); it != prefabDocs_.end()) return &it->second;
+    std::string path = PrefabPath(name);
+    std::error_code ec;
+    if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec)) {
+        *error = label_ + ": unknown prefab '" + name + "' (no " + path + ")";
+        return nullptr;
+    }
+    json doc;
+    ++prefabFilesRead_;
+    if (!ReadFile(path, doc, error)) return nullptr;
+    return &prefabDocs_.emplace(name, std::move(doc)).first->second;
 }
 
 bool SceneLoader::Expand(json& object, int depth, std::string* error) {
@@ -102,34 +122,46 @@ bool SceneLoader::Expand(json& object, int depth, std::string* error) {
             if (!Expand(c, depth, error)) return false;
     }
     if (!object.contains("prefab")) return true;
-    if (depth > 16) {
-        *error = label_ + ": prefabs nest too deep (a prefab that contains itself?)";
-        return false;
-    }
+    return ExpandInstance(object, depth, error);
+}
+
+bool SceneLoader::ExpandInstance(json& object, int depth, std::string* error) {
     if (!object["prefab"].is_string()) {
         *error = label_ + ": 'prefab' must be the name of a prefab";
         return false;
     }
+    std::string prefabName = object["prefab"].get<std::string>();
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), prefabName) != prefabChain_.end() || depth > 16) {
+        std::string chain;
+        for (auto& p : prefabChain_) chain += p + " > ";
+        *error = label_ + ": prefab '" + prefabName + "' contains itself (" + chain + prefabName + ")";
+        return false;
+    }
     for (auto& [key, value] : object.items()) {
         if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), key) == kInstanceKeys.end()) {
-            *error = label_ + ": prefab instance '" + object["prefab"].get<std::string>() + "': unknown key '" + key + "'";
+            *error = label_ + ": prefab instance '" + prefabName + "': unknown key '" + key + "'";
             return false;
         }
     }
-    std::string prefabName = object["prefab"].get<std::string>();
-    std::string path = PrefabPath(prefabName);
-    if (!std::filesystem::exists(path)) {
-        *error = label_ + ": unknown prefab '" + prefabName + "' (no " + path + ")";
+    const json* prefabDoc = PrefabDocument(prefabName, error);
+    if (!prefabDoc) return false;
+    if (!prefabDoc->is_object()) {
+        *error = "prefabs/" + prefabName + ".json: a prefab is an object {\"root\": OBJECT}";
         return false;
     }
-    json prefabDoc;
-    if (!ReadFile(path, prefabDoc, error)) return false;
-    json root = prefabDoc.is_object() && prefabDoc.contains("root") ? prefabDoc["root"] : prefabDoc;
-    if (!Expand(root, depth + 1, error)) return false;
+    json root = prefabDoc->contains("root") ? (*prefabDoc)["root"] : *prefabDoc;
+    prefabChain_.push_back(prefabName);
+    bool expanded = Expand(root, depth + 1, error);
+    prefabChain_.pop_back();
+    if (!expanded) return false;
 
     // The instance's own keys win over the prefab's.
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
         if (object.contains(key)) root[key] = object[key];
+    if (object.contains("id") && !object["id"].is_string()) {
+        *error = label_ + ": prefab instance '" + prefabName + "': 'id' must be a string";
+        return false;
+    }
     root["$scope"] = object.contains("id") ? object["id"].get<std::string>() : "prefab" + std::to_string(++prefabCounter_);
     // Inside the prefab its root keeps the id the prefab file gave it.
     if (root.contains("id") && root["id"].is_string()) root["$innerId"] = root["id"];
@@ -138,56 +170,72 @@ bool SceneLoader::Expand(json& object, int depth, std::string* error) {
     } else {
         root.erase("id");
     }
-    if (object.contains("children"))
+    if (object.contains("children")) {
+        if (!root.contains("children")) root["children"] = json::array();
+        if (!root["children"].is_array()) {
+            *error = "prefabs/" + prefabName + ".json: 'children' must be a list";
+            return false;
+        }
         for (auto& c : object["children"]) root["children"].push_back(c);
+    }
     if (object.contains("components")) {
         if (!object["components"].is_array()) {
             *error = label_ + ": prefab instance '" + prefabName + "': 'components' must be a list";
             return false;
         }
-        for (auto& c : object["components"]) root["components"].push_back(c);
-    }
-
-    if (object.contains("overrides")) {
-        const json& overrides = object["overrides"];
-        if (!overrides.is_object()) {
-            *error = label_ + ": prefab instance '" + prefabName + "': 'overrides' must map object paths to components";
+        if (!root.contains("components")) root["components"] = json::array();
+        if (!root["components"].is_array()) {
+            *error = "prefabs/" + prefabName + ".json: 'components' must be a list";
             return false;
         }
-        for (auto& [objPath, comps] : overrides.items()) {
-            json* target = &root;
-            std::stringstream parts(objPath);
-            std::string part;
-            while (std::getline(parts, part, '/')) {
-                if (part.empty()) continue;
-                json* next = nullptr;
-                if (target->contains("children"))
-                    for (auto& c : (*target)["children"])
-                        if (c.value("name", std::string()) == part) next = &c;
-                if (!next) {
-                    *error = label_ + ": prefab instance '" + prefabName + "': override path '" + objPath + "' names no object";
-                    return false;
-                }
-                target = next;
-            }
-            if (!comps.is_object()) {
-                *error = label_ + ": prefab instance '" + prefabName + "': overrides of '" + objPath + "' must map component types to fields";
+        for (auto& c : object["components"]) root["components"].push_back(c);
+    }
+    if (object.contains("overrides") && !ApplyOverrides(root, object["overrides"], prefabName, error)) return false;
+    object = std::move(root);
+    return true;
+}
+
+bool SceneLoader::ApplyOverrides(json& root, const json& overrides, const std::string& prefabName, std::string* error) {
+    if (!overrides.is_object()) {
+        *error = label_ + ": prefab instance '" + prefabName + "': 'overrides' must map object paths to components";
+        return false;
+    }
+    for (auto& [objPath, comps] : overrides.items()) {
+        json* target = &root;
+        std::stringstream parts(objPath);
+        std::string part;
+        while (std::getline(parts, part, '/')) {
+            if (part.empty()) continue;
+            json* next = nullptr;
+            if (target->contains("children") && (*target)["children"].is_array())
+                for (auto& c : (*target)["children"])
+                    if (c.is_object() && c.value("name", std::string()) == part) next = &c;
+            if (!next) {
+                *error = label_ + ": prefab instance '" + prefabName + "': override path '" + objPath + "' names no object";
                 return false;
             }
-            for (auto& [type, fields] : comps.items()) {
-                json* entry = nullptr;
-                if (target->contains("components"))
-                    for (auto& c : (*target)["components"])
-                        if (c.value("type", std::string()) == type && !entry) entry = &c;
-                if (!entry) {
-                    *error = label_ + ": prefab instance '" + prefabName + "': object '" + objPath + "' has no component " + type + " to override";
-                    return false;
-                }
-                for (auto& [field, value] : fields.items()) (*entry)[field] = value;
+            target = next;
+        }
+        if (!comps.is_object()) {
+            *error = label_ + ": prefab instance '" + prefabName + "': overrides of '" + objPath + "' must map component types to fields";
+            return false;
+        }
+        for (auto& [type, fields] : comps.items()) {
+            json* entry = nullptr;
+            if (target->contains("components") && (*target)["components"].is_array())
+                for (auto& c : (*target)["components"])
+                    if (c.is_object() && c.value("type", std::string()) == type && !entry) entry = &c;
+            if (!entry) {
+                *error = label_ + ": prefab instance '" + prefabName + "': object '" + objPath + "' has no component " + type + " to override";
+                return false;
             }
+            if (!fields.is_object()) {
+                *error = label_ + ": prefab instance '" + prefabName + "': override of " + type + " must be an object of fields";
+                return false;
+            }
+            for (auto& [field, value] : fields.items()) (*entry)[field] = value;
         }
     }
-    object = std::move(root);
     return true;
 }
 
@@ -202,14 +250,21 @@ bool SceneLoader::Build(const json& input, const std::string& label, Objects& ou
         return false;
     }
     for (auto& [key, value] : input.items()) {
-        if (key != "objects" && key != "comment") {
-            *error = label_ + ": unknown top-level key '" + key + "'";
+        if (key != "objects" && key != "comment" && !Problem(label_ + ": unknown top-level key '" + key + "'", error))
+            return false;
+    }
+    json doc = json::object();
+    doc["objects"] = json::array();
+    for (const auto& original : input["objects"]) {
+        json o = original;
+        std::string problem;
+        prefabChain_.clear();
+        if (Expand(o, 0, &problem)) {
+            doc["objects"].push_back(std::move(o));
+        } else if (!Problem(problem, error)) {
             return false;
         }
     }
-    json doc = input;
-    for (auto& o : doc["objects"])
-        if (!Expand(o, 0, error)) return false;
 
     Engine* engine = Engine::Current();
     bool wasStaging = engine->staging();
@@ -223,7 +278,10 @@ bool SceneLoader::Build(const json& input, const std::string& label, Objects& ou
         }
     }
     if (ok) ok = ResolveAll(error);
-    if (!ok) built.clear();
+    if (!ok) {
+        built_.clear();
+        built.clear();
+    }
     engine->SetStaging(wasStaging);
     if (!ok) return false;
     for (auto& go : built) out.push_back(std::move(go));
@@ -232,17 +290,18 @@ bool SceneLoader::Build(const json& input, const std::string& label, Objects& ou
 
 bool SceneLoader::BuildObject(const json& object, Transform* parent, const std::string& outerScope,
                               const std::string& parentPath, Objects& out, std::string* error) {
-    std::string name = object.value("name", std::string("GameObject"));
+    std::string name = object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>()
+                                                                            : std::string("GameObject");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    auto fail = [&](const std::string& problem) {
-        *error = label_ + ": object '" + path + "': " + problem;
-        return false;
-    };
+    auto fail = [&](const std::string& problem) { return Problem(label_ + ": object '" + path + "': " + problem, error); };
     for (auto& [key, value] : object.items()) {
         if (key == "$scope" || key == "$innerId") continue;
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) return fail("unknown key '" + key + "'");
     }
-    if (object.contains("name") && !object["name"].is_string()) return fail("'name' must be a string");
+    if (object.contains("name") && !object["name"].is_string()) {
+        *error = label_ + ": object under '" + parentPath + "': 'name' must be a string";
+        return false;
+    }
     std::string scope = outerScope;
     if (object.contains("$scope")) scope = outerScope.empty() ? object["$scope"].get<std::string>() : outerScope + "." + object["$scope"].get<std::string>();
 
@@ -250,35 +309,61 @@ bool SceneLoader::BuildObject(const json& object, Transform* parent, const std::
     GameObject* go = goOwned.get();
     out.push_back(std::move(goOwned));
     if (object.contains("tag")) {
-        if (!object["tag"].is_string()) return fail("'tag' must be a string");
-        go->tag = object["tag"].get<std::string>();
+        if (!object["tag"].is_string()) {
+            if (!fail("'tag' must be a string")) return false;
+        } else {
+            go->tag = object["tag"].get<std::string>();
+        }
     }
     if (object.contains("active")) {
-        if (!object["active"].is_boolean()) return fail("'active' must be true or false");
-        go->SetActive(object["active"].get<bool>());
+        if (!object["active"].is_boolean()) {
+            if (!fail("'active' must be true or false")) return false;
+        } else {
+            go->SetActive(object["active"].get<bool>());
+        }
     }
     Vector3 v;
+    std::string problem;
     if (object.contains("position")) {
-        if (!JsonFieldReader::ReadVector3(object["position"], v)) return fail("field 'position': expected [x, y] or [x, y, z]");
-        go->transform()->SetLocalPosition(v);
+        if (!JsonFieldReader::ReadVector3(object["position"], v)) {
+            if (!fail("field 'position': expected [x, y] or [x, y, z]")) return false;
+        } else if (!CheckTransformValue("position", v, FieldRange::Coordinate().max, &problem)) {
+            if (!fail(problem)) return false;
+        } else {
+            go->transform()->SetLocalPosition(v);
+        }
     }
     if (object.contains("rotation")) {
-        if (!ReadRotation(object["rotation"], v)) return fail("field 'rotation': expected degrees or [x, y, z]");
-        go->transform()->SetLocalEulerAngles(v);
+        if (!ReadRotation(object["rotation"], v)) {
+            if (!fail("field 'rotation': expected degrees or [x, y, z]")) return false;
+        } else if (!CheckTransformValue("rotation", v, 1.0e6f, &problem)) {
+            if (!fail(problem)) return false;
+        } else {
+            go->transform()->SetLocalEulerAngles(v);
+        }
     }
     if (object.contains("scale")) {
-        if (!ReadScale(object["scale"], v)) return fail("field 'scale': expected a number or [x, y, z]");
-        go->transform()->SetLocalScale(v);
+        if (!ReadScale(object["scale"], v)) {
+            if (!fail("field 'scale': expected a number or [x, y, z]")) return false;
+        } else if (!CheckTransformValue("scale", v, 10000.0f, &problem)) {
+            if (!fail(problem)) return false;
+        } else {
+            go->transform()->SetLocalScale(v);
+        }
     }
     if (parent) go->transform()->SetParent(parent, false);
-    if (object.contains("id")) {
-        if (!object["id"].is_string()) return fail("'id' must be a string");
+    if (object.contains("id") && !object["id"].is_string()) {
+        if (!fail("'id' must be a string")) return false;
+    } else if (object.contains("id")) {
         std::string id = object["id"].get<std::string>();
         // A prefab root's id belongs to the scope it was instanced in.
         std::string key = object.contains("$scope") ? (outerScope.empty() ? id : outerScope + "." + id)
                                                     : (scope.empty() ? id : scope + "." + id);
-        if (objectIds_.count(key) || componentIds_.count(key)) return fail("id '" + id + "' is used twice");
-        objectIds_[key] = go;
+        if (objectIds_.count(key) || componentIds_.count(key)) {
+            if (!fail("id '" + id + "' is used twice")) return false;
+        } else {
+            objectIds_[key] = go;
+        }
     }
     if (object.contains("$innerId")) {
         std::string inner = scope + "." + object["$innerId"].get<std::string>();
@@ -286,8 +371,9 @@ bool SceneLoader::BuildObject(const json& object, Transform* parent, const std::
     }
     built_.push_back({go, scope, path});
 
-    if (object.contains("components")) {
-        if (!object["components"].is_array()) return fail("'components' must be a list");
+    if (object.contains("components") && !object["components"].is_array()) {
+        if (!fail("'components' must be a list")) return false;
+    } else if (object.contains("components")) {
         for (auto& entry : object["components"])
             if (!BuildComponent(entry, go, scope, path, error)) return false;
     }
@@ -299,10 +385,7 @@ bool SceneLoader::BuildObject(const json& object, Transform* parent, const std::
 
 bool SceneLoader::BuildComponent(const json& entry, GameObject* go, const std::string& scope, const std::string& path,
                                  std::string* error) {
-    auto fail = [&](const std::string& problem) {
-        *error = label_ + ": object '" + path + "': " + problem;
-        return false;
-    };
+    auto fail = [&](const std::string& problem) { return Problem(label_ + ": object '" + path + "': " + problem, error); };
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         return fail("a component entry needs a \"type\"");
     std::string type = entry["type"].get<std::string>();
@@ -310,13 +393,17 @@ bool SceneLoader::BuildComponent(const json& entry, GameObject* go, const std::s
     if (!component) return fail("unknown component type '" + type + "'");
     Component* c = go->AddComponent(std::move(component));
     if (entry.contains("enabled")) {
-        if (!entry["enabled"].is_boolean()) return fail(type + ": field 'enabled': expected true or false");
-        c->SetEnabled(entry["enabled"].get<bool>());
+        if (!entry["enabled"].is_boolean()) {
+            if (!fail(type + ": field 'enabled': expected true or false")) return false;
+        } else {
+            c->SetEnabled(entry["enabled"].get<bool>());
+        }
     }
     if (entry.contains("id")) {
         if (!entry["id"].is_string()) return fail(type + ": 'id' must be a string");
         std::string key = scope.empty() ? entry["id"].get<std::string>() : scope + "." + entry["id"].get<std::string>();
-        if (objectIds_.count(key) || componentIds_.count(key)) return fail(type + ": id '" + entry["id"].get<std::string>() + "' is used twice");
+        if (objectIds_.count(key) || componentIds_.count(key))
+            return fail(type + ": id '" + entry["id"].get<std::string>() + "' is used twice");
         componentIds_[key] = c;
     }
     std::string problem;
@@ -333,6 +420,17 @@ GameObject* SceneLoader::FindByPath(GameObject* from, const std::string& path) {
     if (path.empty()) return from;
     Transform* t = from->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
+}
+
+bool SceneLoader::CheckTransformValue(const char* field, const Vector3& v, float limit, std::string* problem) {
+    for (float c : {v.x, v.y, v.z}) {
+        if (std::isfinite(c) && std::fabs(c) <= limit) continue;
+        std::ostringstream text;
+        text << "field '" << field << "': " << c << " is out of range (-" << limit << " to " << limit << ")";
+        *problem = text.str();
+        return false;
+    }
+    return true;
 }
 
 Object* SceneLoader::Lookup(const std::string& text, const std::string& scope, const RefSlot& slot, std::string* problem) {
@@ -380,14 +478,15 @@ Object* SceneLoader::Lookup(const std::string& text, const std::string& scope, c
 bool SceneLoader::ResolveAll(std::string* error) {
     for (auto& r : refs_) {
         std::string problem;
+        std::string where = label_ + ": object '" + r.objectPath + "': field '" + r.ref.where + "': ";
         if (!r.ref.value.is_string()) {
-            *error = label_ + ": object '" + r.objectPath + "': field '" + r.ref.where + "': expected a reference (an object id or path)";
-            return false;
+            if (!Problem(where + "expected a reference (an object id or path)", error)) return false;
+            continue;
         }
         Object* target = Lookup(r.ref.value.get<std::string>(), r.scope, r.ref.slot, &problem);
         if (!problem.empty()) {
-            *error = label_ + ": object '" + r.objectPath + "': field '" + r.ref.where + "': " + problem;
-            return false;
+            if (!Problem(where + problem, error)) return false;
+            continue;
         }
         r.ref.slot.set(target);
     }

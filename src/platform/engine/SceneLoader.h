@@ -26,15 +26,33 @@ public:
     // Builds from an already parsed document; `label` names it in messages.
     bool Build(const nlohmann::json& doc, const std::string& label, Objects& out, std::string* error);
 
+    // `<assets>/scenes/<name>.json`, or the testbed of that name under scenes/testbeds/.
     static std::string ScenePath(const std::string& name);
     static std::string PrefabPath(const std::string& name);
 
-private:
+    // Tools: instead of stopping at the first problem, note every one here and
+    // build what can be built (a bad component or reference is left out).
+    void CollectProblems(std::vector<std::string>* problems) { problems_ = problems; }
+    // Prefab files read from disk by this loader; each is read once however
+    // many instances the file holds.
+    int prefabFilesRead() const { return prefabFilesRead_; }
+    // The prefabs this loader has read, by name.
+    std::vector<std::string> prefabNames() const {
+        std::vector<std::string> names;
+        for (auto& [name, doc] : prefabDocs_) names.push_back(name);
+        return names;
+    }
+
     struct Built {
         GameObject* go;
         std::string scope;  // prefab instance chain, "" at file level
         std::string path;   // names from the root, for messages
     };
+    // Every object of the last build, in creation order.
+    const std::vector<Built>& built() const { return built_; }
+    const std::string& label() const { return label_; }
+
+private:
     struct ScopedRef {
         PendingRef ref;
         std::string scope;
@@ -43,6 +61,13 @@ private:
 
     bool ReadFile(const std::string& path, nlohmann::json& doc, std::string* error);
     bool Expand(nlohmann::json& object, int depth, std::string* error);
+    bool ExpandInstance(nlohmann::json& object, int depth, std::string* error);
+    bool ApplyOverrides(nlohmann::json& root, const nlohmann::json& overrides, const std::string& prefabName,
+                        std::string* error);
+    const nlohmann::json* PrefabDocument(const std::string& name, std::string* error);
+    // Records a problem: true when collecting (go on without the bad part), false to stop.
+    bool Problem(const std::string& message, std::string* error);
+    bool CheckTransformValue(const char* field, const Vector3& v, float limit, std::string* problem);
     bool BuildObject(const nlohmann::json& object, Transform* parent, const std::string& scope,
                      const std::string& parentPath, Objects& out, std::string* error);
     bool BuildComponent(const nlohmann::json& entry, GameObject* go, const std::string& scope,
@@ -57,6 +82,10 @@ private:
     std::vector<Built> built_;
     std::vector<ScopedRef> refs_;
     int prefabCounter_ = 0;
+    std::vector<std::string>* problems_ = nullptr;
+    std::map<std::string, nlohmann::json> prefabDocs_;
+    std::vector<std::string> prefabChain_;
+    int prefabFilesRead_ = 0;
 };
 
 }  // namespace platform

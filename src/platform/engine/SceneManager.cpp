@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ContentErrors.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFieldReader.h"
 #include "platform/engine/JsonFieldWriter.h"
@@ -22,7 +23,14 @@ std::string& LastError() {
 
 void EnsureLoaderHook(Engine* engine) {
     if (engine->sceneLoader) return;
-    engine->sceneLoader = [](const std::string& name) { return SceneManager::LoadSceneNow(name); };
+    // A scene asked for during play that will not load keeps the running one;
+    // the fault is reported so that it is never just a scene that never came.
+    engine->sceneLoader = [](const std::string& name) {
+        std::string problem;
+        if (SceneManager::LoadSceneNow(name, &problem, false)) return true;
+        ContentErrors::Report(problem);
+        return false;
+    };
 }
 }  // namespace
 
@@ -32,7 +40,9 @@ void SceneManager::LoadScene(const std::string& name) {
     engine->RequestSceneLoad(name);
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
+bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) { return LoadSceneNow(name, error, true); }
+
+bool SceneManager::LoadSceneNow(const std::string& name, std::string* error, bool logFailure) {
     Engine* engine = Engine::Current();
     EnsureLoaderHook(engine);
     SceneLoader loader;
@@ -40,7 +50,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
     std::string problem;
     if (!loader.LoadScene(name, objects, &problem)) {
         LastError() = problem;
-        Log::E(problem);
+        if (logFailure) Log::E(problem);
         if (error) *error = problem;
         return false;
     }

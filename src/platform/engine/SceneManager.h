@@ -19,6 +19,8 @@ public:
     static void LoadScene(const std::string& name);
     // Loads at once (start-up, tests). False with the message in `error`.
     static bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    // The same; `logFailure` false leaves reporting a failure to the caller.
+    static bool LoadSceneNow(const std::string& name, std::string* error, bool logFailure);
     // Whether a scene file of that name exists.
     static bool CanLoadScene(const std::string& name);
     static std::string GetActiveSceneName();

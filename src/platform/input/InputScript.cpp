@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/engine/JsonText.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -117,11 +119,9 @@ bool InputScript::Parse(const std::string& text, std::string* error, const std::
 
     std::string why;
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
+    if (std::string problem; !JsonText::Parse(text, source, doc, &problem)) {
         if (error)
-            *error = source + ": not valid JSON (" + e.what() + ")";
+            *error = problem;
         return false;
     }
     bool fraction = false;

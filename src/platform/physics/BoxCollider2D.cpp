@@ -16,7 +16,7 @@ void BoxCollider2D::SetSize(Vector2 value) {
 
 void BoxCollider2D::Fields(FieldVisitor& f) {
     Collider2D::Fields(f);
-    f.Field("size", size_);
+    f.Field("size", size_, FieldRange::Length());
 }
 
 void BoxCollider2D::DescribeShape(ShapeSink& sink) const {

@@ -16,7 +16,7 @@ void CircleCollider2D::SetRadius(float value) {
 
 void CircleCollider2D::Fields(FieldVisitor& f) {
     Collider2D::Fields(f);
-    f.Field("radius", radius_);
+    f.Field("radius", radius_, FieldRange::Size());
 }
 
 void CircleCollider2D::DescribeShape(ShapeSink& sink) const {

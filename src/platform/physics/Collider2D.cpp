@@ -19,10 +19,10 @@ Collider2D::~Collider2D() {
 
 void Collider2D::Fields(FieldVisitor& f) {
     f.Field("isTrigger", isTrigger_);
-    f.Field("offset", offset_);
-    f.Field("friction", friction_);
-    f.Field("bounciness", bounciness_);
-    f.Field("density", density_);
+    f.Field("offset", offset_, FieldRange::Coordinate());
+    f.Field("friction", friction_, FieldRange::Coefficient());
+    f.Field("bounciness", bounciness_, FieldRange::Coefficient());
+    f.Field("density", density_, FieldRange::Coefficient());
 }
 
 void Collider2D::OnEnable() {

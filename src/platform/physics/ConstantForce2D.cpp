@@ -14,9 +14,9 @@ ConstantForce2D::~ConstantForce2D() {
 }
 
 void ConstantForce2D::Fields(FieldVisitor& f) {
-    f.Field("force", force);
-    f.Field("relativeForce", relativeForce);
-    f.Field("torque", torque);
+    f.Field("force", force, FieldRange::Force());
+    f.Field("relativeForce", relativeForce, FieldRange::Force());
+    f.Field("torque", torque, FieldRange::Force());
 }
 
 void ConstantForce2D::OnEnable() {

@@ -35,7 +35,7 @@ void EdgeCollider2D::SetOneSided(bool value) {
 
 void EdgeCollider2D::Fields(FieldVisitor& f) {
     Collider2D::Fields(f);
-    f.Field("points", points_);
+    f.Field("points", points_, FieldRange::Coordinate());
     f.Field("closed", closed_);
     f.Field("oneSided", oneSided_);
 }

@@ -14,7 +14,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> value) {
 
 void PolygonCollider2D::Fields(FieldVisitor& f) {
     Collider2D::Fields(f);
-    f.Field("points", points_);
+    f.Field("points", points_, FieldRange::Coordinate());
 }
 
 void PolygonCollider2D::DescribeShape(ShapeSink& sink) const {

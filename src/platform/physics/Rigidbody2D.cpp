@@ -30,11 +30,11 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::Fields(FieldVisitor& f) {
     f.Field("bodyType", bodyType_);
-    f.Field("mass", mass_);
+    f.Field("mass", mass_, FieldRange::Mass());
     f.Field("useAutoMass", useAutoMass_);
-    f.Field("drag", drag_);
-    f.Field("angularDrag", angularDrag_);
-    f.Field("gravityScale", gravityScale_);
+    f.Field("drag", drag_, FieldRange::Coefficient());
+    f.Field("angularDrag", angularDrag_, FieldRange::Coefficient());
+    f.Field("gravityScale", gravityScale_, FieldRange::Factor());
     f.Field("freezeRotation", freezeRotation_);
     f.Field("simulated", simulated_);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 
@@ -186,4 +187,73 @@ TEST_F(SceneFiles, InstantiateRemapsReferencesInsideTheCopy) {
     GameObject* fromPrefab = SceneManager::InstantiatePrefab("engine_thing");
     ASSERT_NE(fromPrefab, nullptr);
     EXPECT_EQ(fromPrefab->transform()->Find("Arm")->gameObject()->GetComponent<Recorder>()->number, 1);
+}
+
+TEST_F(SceneFiles, APrefabFileIsReadOncePerLoadHoweverManyInstances) {
+    Engine engine;
+    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
+        {"prefab": "engine_thing", "id": "one"}, {"prefab": "engine_thing", "id": "two"},
+        {"name": "Holder", "children": [{"prefab": "engine_thing", "id": "three"}]}]})");
+    SceneLoader loader;
+    SceneLoader::Objects objects;
+    std::string error;
+    ASSERT_TRUE(loader.Build(doc, "many.json", objects, &error)) << error;
+    EXPECT_EQ(loader.prefabFilesRead(), 1);
+    size_t things = 0;
+    for (auto& go : objects) things += go->name == "Thing";
+    EXPECT_EQ(things, 3u) << "every instance is still its own copy";
+}
+
+TEST_F(SceneFiles, CollectingGoesOnPastEachProblem) {
+    Engine engine;
+    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "NoSuchThing"}, {"type": "Recorder", "peer": "nobody"}]},
+        {"name": "B", "components": [{"type": "Recorder", "number": "four"}]},
+        {"prefab": "nope"},
+        {"name": "C", "components": [{"type": "Recorder", "label": "kept"}]}]})");
+    SceneLoader loader;
+    std::vector<std::string> problems;
+    loader.CollectProblems(&problems);
+    SceneLoader::Objects objects;
+    std::string error;
+    ASSERT_TRUE(loader.Build(doc, "many.json", objects, &error)) << error;
+    ASSERT_EQ(problems.size(), 4u);
+    for (const char* expected : {"'NoSuchThing'", "Recorder.number", "unknown prefab 'nope'", "dangling reference 'nobody'"})
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.find(expected) != std::string::npos; }),
+                  1)
+            << expected;
+    bool keptC = false;
+    for (auto& go : objects)
+        if (auto* r = go->GetComponent<Recorder>(); r && r->label == "kept") keptC = true;
+    EXPECT_TRUE(keptC) << "the good parts are built";
+}
+
+TEST_F(SceneFiles, NumbersBeyondTheirLimitsAreRefused) {
+    Engine engine;
+    QuillonStudio::Debug::Log::SetConsole(false);
+    struct Case {
+        const char* text;
+        std::vector<std::string> mustMention;
+    } cases[] = {
+        {R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider2D", "radius": 1e20}]}]})",
+         {"'B'", "CircleCollider2D.radius", "out of range"}},
+        {R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider2D", "radius": 0}]}]})",
+         {"CircleCollider2D.radius", "above 0"}},
+        {R"({"objects": [{"name": "B", "components": [{"type": "Rigidbody2D", "mass": -1}]}]})", {"Rigidbody2D.mass"}},
+        {R"({"objects": [{"name": "B", "components": [{"type": "BoxCollider2D", "size": [1, 1e9]}]}]})",
+         {"BoxCollider2D.size"}},
+        {R"({"objects": [{"name": "B", "components": [{"type": "EdgeCollider2D", "points": [[0, 0], [1e7, 0]]}]}]})",
+         {"EdgeCollider2D.points[1]"}},
+        {R"({"objects": [{"name": "B", "components": [{"type": "ConstantForce2D", "force": [0, 1e12]}]}]})",
+         {"ConstantForce2D.force"}},
+        {R"({"objects": [{"name": "B", "components": [{"type": "Recorder", "speed": 1e39}]}]})",
+         {"Recorder.speed", "not a finite number"}},
+        {R"({"objects": [{"name": "Far", "position": [0, -1e8]}]})", {"'Far'", "field 'position'"}},
+    };
+    for (auto& c : cases) {
+        std::string error = LoadBroken(c.text);
+        for (auto& m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
+    }
+    QuillonStudio::Debug::Log::SetConsole(true);
 }
