@@ -196,6 +196,8 @@ def ball_prefab():
         # Frozen until the first strike, as a resting ball always is.
         {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 0.05, "drag": 0.05, "angularDrag": 1.5},
         {"type": "CircleCollider2D", "radius": BALL_RADIUS, "friction": 0.7, "bounciness": 0.35},
+        # The wind's push: off and zero until the ball enters a wind area.
+        {"type": "ConstantForce2D", "enabled": False, "force": [0.0, 0.0]},
         {"type": "BallSoundController"},
         {"type": "TheBall", "FORCE_MULTIPLAYER": 25, "rb2d": "self", "soundController": "self",
          "glow": "self/Glow"}]

@@ -1,0 +1,5 @@
+#include "hazards/ToxicWaterController.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+CF_REGISTER_COMPONENT(ToxicWaterController);
