@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 
 CF_REGISTER_COMPONENT(WindsTimerController);
@@ -30,14 +31,16 @@ void WindsTimerController::Start() {
 }
 
 platform::Routine WindsTimerController::Blow(size_t index) {
-    float wait = windsOnTime[index];
+    // Each change is due a whole on- or off-time after the last one was due, not
+    // after the frame that happened to carry it, so a long scene keeps its beat.
+    float due = platform::Time::time() + windsOnTime[index];
     for (;;) {
         // A zero wait still yields to the next frame, so a zero timetable flickers but never hangs.
-        co_await platform::WaitForSeconds(wait);
+        co_await platform::WaitForSeconds(std::max(0.0f, due - platform::Time::time()));
         WindDirectional* wind = winds[index].get();
         if (!wind)
             co_return;
         bool on = wind->SetEnable(!wind->isEnabled);
-        wait = on ? windsOnTime[index] : windOffTime[index];
+        due += on ? windsOnTime[index] : windOffTime[index];
     }
 }

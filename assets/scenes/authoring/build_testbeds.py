@@ -61,7 +61,8 @@ def ground_art(points, bottom=-6.0):
     ]}
 
 
-def shell(name, points, rect, tee, cup_x, menu, sky, extra_level=(), sand=(), objects=()):
+def shell(name, points, rect, tee, cup_x, menu, sky, extra_level=(), sand=(), objects=(), zones=None,
+          walk_out=None):
     """Everything a playable hole needs around its stations."""
     x0, y0, x1, y1 = rect
     tee_y = ground_y(points, tee) + BALL_RADIUS + 0.002
@@ -89,9 +90,10 @@ def shell(name, points, rect, tee, cup_x, menu, sky, extra_level=(), sand=(), ob
         {"prefab": "Flag", "id": "flag", "position": [cup_x, 0.0, 0.0]},
         level,
         {"name": "WalkingZones", "components": [{"type": "WalkingZones"}], "children": [
-            {"name": "Zone0", "position": [cx, 1.5],
-             "components": [{"type": "BoxCollider2D", "size": [x1 - x0, 5.0], "isTrigger": True},
-                            {"type": "WalkingZone", "verticalCameraRatio": 0.33}]}]},
+            {"name": "Zone%d" % i, "position": [(a + b) / 2, 1.5],
+             "components": [{"type": "BoxCollider2D", "size": [b - a, 5.0], "isTrigger": True},
+                            {"type": "WalkingZone", "verticalCameraRatio": 0.33}]}
+            for i, (a, b) in enumerate(zones or [(x0, x1)])]},
     ] + list(objects) + [
         {"prefab": "Ball", "id": "ball", "position": [tee, round(tee_y, 3)]},
         {"prefab": "Golfer", "id": "golfer", "position": [tee, round(tee_y, 3)],
@@ -104,7 +106,7 @@ def shell(name, points, rect, tee, cup_x, menu, sky, extra_level=(), sand=(), ob
              "setInitialBallPosition": True, "lowerLeftCornerLimit": "lowerLeft",
              "upperRightCornerLimit": "upperRight", "sandSurfaces": list(sand),
              "numberOfStrikesText": "strokesLabel", "ball": "ball", "ballCollider": "ball", "holeCollider": "cup",
-             "player": "golfer", "radioInterfirence": False},
+             "player": "golfer", "radioInterfirence": False, "walkOutOfCourse": walk_out},
             {"type": "HoleStarter"}]},
         {"prefab": "HoleHud"},
     ]
@@ -188,8 +190,12 @@ def test_hazards():
     level.append(trigger_box("Booster", 43.2, 0.0, 44.1, 0.5, None, [{"type": "RampaScript"}]))
     objects.append(skeleton("Ramp", "ramp", clip="idle", loop=True, order=1, position=[44.0, 0.0, 0.0]))
     level.append(trigger_box("Unlucky", 50.2, -0.25, 51.8, 0.1, None, [{"type": "UnluckyShotTrigger"}]))
+    # The way off the street lies in a walking zone of its own: the golfer walks there all the same.
+    level.append({"id": "walkOut", "name": "WalkOut", "position": [62.5, BALL_RADIUS + 0.002], "components": [
+        {"type": "WalkOutOfCourse"}]})
     scene = shell("TestHazards", pts, [-4.0, -2.0, 64.0, 14.0], 0.0, 58.0, "medium", ("#e2c7ad",),
-                  extra_level=level, sand=["/Level/Bunker"], objects=objects)
+                  extra_level=level, sand=["/Level/Bunker"], objects=objects, zones=[(-4.0, 60.0), (60.0, 64.0)],
+                  walk_out="walkOut")
     return scene
 
 
