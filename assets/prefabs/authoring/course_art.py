@@ -82,7 +82,7 @@ def sky_prefab(hole):
     sun_kids.append(shape_obj("Disc", shape_circle(1.25, rgba("#fff6e6", 0.95), 48), ORDER["sun"]))
     kids.append(obj("Sun", position=(sx, sy, -4), children=sun_kids))
     # Long stratus streaks, lit from below by the low sun, fading upwards.
-    rng = random.Random({"Hole01": 11, "Hole02": 23, "Hole03": 37}[hole])
+    rng = random.Random({"Hole01": 11, "Hole02": 23, "Hole03": 37}.get(hole, sum(map(ord, hole))))
     clouds = []
     x = x0 + 5
     i = 0
