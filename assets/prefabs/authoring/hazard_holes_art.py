@@ -74,6 +74,22 @@ def pit(x0, x1, y, depth):
     return [(x0, y), (x0 + 0.02, y - depth), (x1 - 0.02, y - depth), (x1, y)]
 
 
+def dished(outline, cx, half=1.0, depth=0.22):
+    """The outline with a shallow dish round x = cx, so that a ball dying near the cup still finds it
+    (on a flat green a slow ball would come to rest on the lip). Returns the outline and the cup."""
+    base = height_of(outline, cx)
+    left = [p for p in outline if p[0] < cx - half]
+    right = [p for p in outline if p[0] > cx + half]
+    n = int(2 * half / 0.2)
+    dish = []
+    for k in range(n + 1):
+        x = cx - half + 2 * half * k / n
+        dip = depth * 0.5 * (1 + math.cos(math.pi * (x - cx) / half))
+        dish.append((round(x, 3), round(height_of(outline, x) - dip, 4)))
+    cup = (cx, round(base - depth, 4))
+    return ca.with_cup(left + dish + right, *cup), cup
+
+
 def height_of(outline, xq):
     for (xa, ya), (xb, yb) in zip(outline, outline[1:]):
         if xa <= xq <= xb and xb > xa:
@@ -219,10 +235,9 @@ def hole04():
     outline += pit(8.5, 10.5, street, 0.45)
     outline += [(x, street) for x in (12.0, 18.0)]
     outline += pit(20.5, 22.5, street, 0.45)
-    outline += [(x, street) for x in (24.0, 30.0)]
-    cup = (33.0, street)
-    outline += ca.cup_notch(*cup)
-    outline += [(36.0, street), (38.5, street), (38.8, 0.9), (40.0, 0.95), (40.5, 3.0), (42.0, 4.0)]
+    outline += [(x, street) for x in (24.0, 30.0, 36.0, 38.5)]
+    outline += [(38.8, 0.9), (40.0, 0.95), (40.5, 3.0), (42.0, 4.0)]
+    outline, cup = dished(outline, 33.0)
     car_x, dump_x = 15.0, 27.0
     car, car_body = red_car()
     bin_, bin_box = dumpster()
@@ -255,11 +270,7 @@ def hole05():
         outline += [(x0 + 0.3, y), (x1 - 0.3, y)]
         if i < len(roofs) - 1:
             outline += [(x1, y), (x1 + 0.01, street)]
-    cup = (36.0, roofs[2][2])
-    outline = [p for p in outline if not (cup[0] - 0.3 < p[0] < cup[0] + 0.3)]
-    left = [p for p in outline if p[0] < cup[0]]
-    right = [p for p in outline if p[0] > cup[0]]
-    outline = left + ca.cup_notch(*cup) + right + [(44.0, roofs[2][2])]
+    outline, cup = dished(outline + [(44.0, roofs[2][2])], 36.0)
     bal, slab, rail = balcony()
     solids = []
     extras = []
@@ -303,10 +314,9 @@ def hole08():
     outline += [(x, yard) for x in (0.0, 9.0)]
     ramp_x = 10.0
     fence_x = 16.0
-    cup = (27.0, yard)
-    outline += [(x, yard) for x in (12.5, 20.0, 25.0)]
-    outline += ca.cup_notch(*cup)
-    outline += [(29.0, yard), (31.6, yard), (31.7, 8.0), (36.0, 8.0)]
+    outline += [(x, yard) for x in (12.5, 20.0, 25.0, 29.0, 31.6)]
+    outline += [(31.7, 8.0), (36.0, 8.0)]
+    outline, cup = dished(outline, 27.0)
     ramp = [(ramp_x, yard), (ramp_x + 2.4, yard + 0.7), (ramp_x + 2.45, yard)]
     solids = [{"tag": "Ground", "points": ramp, "bounciness": 0.1},
               {"tag": "Ground", "points": rect_points(fence_x - 0.05, yard, fence_x + 0.05, yard + 2.2),
@@ -351,8 +361,7 @@ def hole23():
                 (38.0, 0.9), (42.0, 1.6), (45.0, 2.2), (48.0, 2.3), (51.0, 2.3), (53.0, 2.8), (55.0, 4.5),
                 (57.0, 6.0)]
     profile = smooth_profile(controls, 0.25)
-    cup = (49.5, round(height_of(profile, 49.5), 3))
-    outline = ca.with_cup(profile, *cup)
+    outline, cup = dished(profile, 49.5)
     extras = [
         instance("Prop_StormTree", (14.0, height_of(profile, 14.0) - 0.05, 0)),
         instance("Prop_Windsock", (20.0, height_of(profile, 20.0), 0.6)),
@@ -377,11 +386,12 @@ def hole28():
     cup = (25.0, 0.6)
     outline = [p for p in profile if p[0] < puddle[0]]
     outline += [(puddle[0], 0.61), (puddle[0] + 0.3, 0.42), (puddle[1] - 0.3, 0.42), (puddle[1], 0.6)]
-    outline += [p for p in profile if puddle[1] < p[0] < cup[0] - 0.3]
-    outline += ca.cup_notch(*cup)
-    outline += [(x, 0.6) for x in (26.5, 29.0)]
+    outline += [p for p in profile if puddle[1] < p[0] < 24.0]
+    outline += [(x, 0.6) for x in (24.0, 26.0, 29.0)]
     outline += [(heap[0], 0.6), (heap[0] + 0.4, 0.35), (heap[1] - 0.4, 0.35), (heap[1], 0.6)]
     outline += [(33.5, 0.7), (35.0, 1.4), (36.0, 3.0), (37.5, 4.0)]
+    # The outhouse floor sinks a little towards the toilet.
+    outline, cup = dished(outline, cup[0], half=0.95, depth=0.16)
     shack, parts = outhouse()
     shack_x = 25.0
     solids = [{"tag": "Ground", "points": [(x + shack_x, y + 0.6) for x, y in parts["back"]], "bounciness": 0.2},
