@@ -74,7 +74,7 @@ def pit(x0, x1, y, depth):
     return [(x0, y), (x0 + 0.02, y - depth), (x1 - 0.02, y - depth), (x1, y)]
 
 
-def dished(outline, cx, half=1.0, depth=0.22):
+def dished(outline, cx, half=0.7, depth=0.16):
     """The outline with a shallow dish round x = cx, so that a ball dying near the cup still finds it
     (on a flat green a slow ball would come to rest on the lip). Returns the outline and the cup."""
     base = height_of(outline, cx)
@@ -231,32 +231,32 @@ def hole04():
     dumpster, the cup by the far kerb."""
     street = 0.6
     outline = [(-6.0, 3.0), (-4.5, 2.8), (-4.0, 1.0), (-1.8, 0.85), (1.8, 0.85), (2.1, street)]
-    outline += [(x, street) for x in (3.0, 6.0)]
-    outline += pit(8.5, 10.5, street, 0.45)
-    outline += [(x, street) for x in (12.0, 18.0)]
-    outline += pit(20.5, 22.5, street, 0.45)
-    outline += [(x, street) for x in (24.0, 30.0, 36.0, 38.5)]
-    outline += [(38.8, 0.9), (40.0, 0.95), (40.5, 3.0), (42.0, 4.0)]
-    outline, cup = dished(outline, 33.0)
-    car_x, dump_x = 15.0, 27.0
+    outline += [(x, street) for x in (3.0, 8.0)]
+    outline += pit(10.0, 12.0, street, 0.45)
+    outline += [(x, street) for x in (14.0, 24.0)]
+    outline += pit(26.0, 28.0, street, 0.45)
+    outline += [(x, street) for x in (30.0, 38.0, 46.0, 49.5)]
+    outline += [(49.8, 0.9), (51.0, 0.95), (51.5, 3.0), (53.0, 4.0)]
+    outline, cup = dished(outline, 42.0)
+    car_x, dump_x = 18.5, 34.0
     car, car_body = red_car()
     bin_, bin_box = dumpster()
     solids = [{"tag": "RedCar", "points": [(x + car_x, y + street) for x, y in car_body], "bounciness": 0.45},
               {"tag": "Dumpster", "points": [(x + dump_x, y + street) for x, y in bin_box], "bounciness": 0.2}]
-    fires = [(8.5, 10.5), (20.5, 22.5)]
+    fires = [(10.0, 12.0), (26.0, 28.0)]
     extras = [instance("Prop_RedCar", (car_x, street, 0), id_="redCar"),
               instance("Prop_Dumpster", (dump_x, street, 0), id_="dumpster")]
     for k, (a, b) in enumerate(fires):
         extras.append(fire_pit("Gutter%d" % k, a, b, street, 0.45, 40 + k))
     extras += [instance("Prop_Barrier", (5.0, street, 0.5)),
-               instance("Prop_Sign", (35.5, street, 0.6), rotation=6),
+               instance("Prop_Sign", (45.0, street, 0.6), rotation=6),
                obj("Foreground", children=[
                    instance("Foreground_Lamp", (4.0, 0.0, Z["foreground"])),
                    instance("Foreground_Wires", (18.0, 0.5, Z["foreground"])),
                    instance("Foreground_Rubble", (30.0, -0.7, Z["foreground"]))])]
     return {"outline": outline, "cup": cup, "solids": solids, "fires": fires, "extras": extras,
-            "prefabs": {"Prop_RedCar": car, "Prop_Dumpster": bin_}, "width": (-4, 41), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (8.0, 11.0), (20.0, 23.0), (32.0, 34.0)], "camera": (2.2, 3.3, -25)}
+            "prefabs": {"Prop_RedCar": car, "Prop_Dumpster": bin_}, "width": (-4, 52), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (9.5, 12.5), (25.5, 28.5), (41.0, 43.0)], "camera": (2.2, 3.3, -25)}
 
 
 def hole05():
@@ -424,8 +424,8 @@ def hole28():
 
 HOLES = {"Hole04": hole04, "Hole05": hole05, "Hole08": hole08, "Hole23": hole23, "Hole28": hole28}
 DESCRIPTIONS = {
-    "Hole04": "the burning street: fire in the gutters x 8.5..10.5 and 20.5..22.5, the red car at x 15, the "
-              "dumpster at x 27, the cup at x 33",
+    "Hole04": "the burning street: fire in the gutters x 10..12 and 26..28, the red car at x 18.5, the "
+              "dumpster at x 34, the cup at x 42",
     "Hole05": "the rooftops: roofs x -6..10 (y 6), 14..24 (y 7.5) and 28..42 (y 6.5) over the street, "
               "balconies on the walls, the cup at x 36",
     "Hole08": "the school yard: the booster ramp at x 10, the fence at x 16, the hoop at x 20, the cup at x 27",

@@ -19,11 +19,11 @@ ASSETS = bh.ASSETS
 
 HOLES = {
     "Hole04": {
-        "rect": [-4.0, -2.0, 41.0, 14.0], "tee": [0.0, 0.0], "menu": "medium", "par": 3,
-        "zones": [[-4.0, -1.0, 41.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "rect": [-4.0, -2.0, 52.0, 14.0], "tee": [0.0, 0.0], "menu": "medium", "par": 2,
+        "zones": [[-4.0, -1.0, 52.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "pieces": [
-            {"kind": "fire", "rect": [8.5, 0.15, 10.5, 0.55]},
-            {"kind": "fire", "rect": [20.5, 0.15, 22.5, 0.55]},
+            {"kind": "fire", "rect": [10.0, 0.15, 12.0, 0.55]},
+            {"kind": "fire", "rect": [26.0, 0.15, 28.0, 0.55]},
         ],
     },
     "Hole05": {

@@ -50,3 +50,43 @@ TEST(Course, TheFirstThreeHolesArePlayableFromTeeToCup) {
         EXPECT_LE(best, hole.par + 1) << hole.scene;
     }
 }
+
+namespace {
+
+// The hole's index in the shipped level list, so the test follows the list as holes are added.
+int LevelIndexOf(const std::string& scene) {
+    std::ifstream in(std::string(CF_SOURCE_DIR) + "/assets/scenes/Start.json");
+    nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
+    if (start.is_discarded()) return -1;
+    for (auto& object : start["objects"])
+        for (auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "SceneList") {
+                auto& list = component["list"];
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i].value("fileName", "") == scene) return static_cast<int>(i);
+            }
+    return -1;
+}
+
+}  // namespace
+
+// The hazard and wind holes, each played by its script in at most par + 1 strokes.
+TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
+    struct Entry {
+        const char* scene;
+        int par;
+    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole08", 3}, {"Hole23", 4}, {"Hole28", 3}};
+    for (const Entry& e : entries) {
+        int level = LevelIndexOf(e.scene);
+        ASSERT_GE(level, 0) << e.scene << " is not in the level list";
+        std::ifstream script(std::string(CF_TEST_FIXTURES) + "/" + e.scene + "_play.json");
+        nlohmann::json steps = nlohmann::json::parse(script, nullptr, false);
+        ASSERT_FALSE(steps.is_discarded()) << e.scene << ": no script";
+        int shots = static_cast<int>(steps["steps"].size());
+        nlohmann::json report = Play({e.scene, level, e.par, 1500 + 1400 * shots});
+        ASSERT_TRUE(report.is_object()) << e.scene << ": no report";
+        int best = report["state"]["progress"]["bestScores"].value(e.scene, 0);
+        EXPECT_GE(best, 1) << e.scene << " was not holed";
+        EXPECT_LE(best, e.par + 1) << e.scene;
+    }
+}
