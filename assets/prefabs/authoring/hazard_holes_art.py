@@ -261,7 +261,7 @@ def hole04():
 
 def hole05():
     """The rooftops: three roofs with streets between them, balconies on the walls."""
-    roofs = [(-6.0, 10.0, 6.0), (14.0, 24.0, 7.5), (28.0, 42.0, 6.5)]
+    roofs = [(-6.0, 10.0, 6.0), (14.0, 24.0, 7.5), (28.0, 52.0, 6.5)]
     street = 0.0
     outline = [(-6.0, roofs[0][2])]
     for i, (x0, x1, y) in enumerate(roofs):
@@ -270,9 +270,11 @@ def hole05():
         outline += [(x0 + 0.3, y), (x1 - 0.3, y)]
         if i < len(roofs) - 1:
             outline += [(x1, y), (x1 + 0.01, street)]
-    outline, cup = dished(outline + [(44.0, roofs[2][2])], 36.0)
+    outline, cup = dished(outline + [(54.0, roofs[2][2])], 47.0)
     bal, slab, rail = balcony()
-    solids = []
+    # A chimney stack on the far roof: a ball that lands short of the cup has to be pitched over it.
+    stack = rect_points(42.6, roofs[2][2] - 0.02, 43.6, roofs[2][2] + 1.5)
+    solids = [{"tag": "Ground", "points": stack, "bounciness": 0.3}]
     extras = []
     for k, (wall_x, y) in enumerate([(14.0, 4.2), (28.0, 3.6), (24.9, 5.0)]):
         mirror = k == 2  # hangs off the right-hand wall of the middle block
@@ -289,7 +291,7 @@ def hole05():
     windows = []
     for bx0, bx1, by in roofs:
         for row in range(int(by // 1.4)):
-            for col in range(int((min(bx1, 42) - max(bx0, -4)) // 1.2)):
+            for col in range(int((min(bx1, 52) - max(bx0, -4)) // 1.2)):
                 if rng.random() < 0.45:
                     x = max(bx0, -4) + 0.5 + col * 1.2
                     y = 0.8 + row * 1.4
@@ -297,14 +299,18 @@ def hole05():
                                              shape_polygon(rect_points(x, y, x + 0.45, y + 0.7),
                                                            rgba("#dccab2", 0.12 + 0.1 * rng.random())),
                                              ORDER["groundDetail"]))
+    sil.polygon("Stack", stack)
+    sil.polygon("StackCap", rect_points(42.5, roofs[2][2] + 1.5, 43.7, roofs[2][2] + 1.62))
+    for k, px in enumerate((42.8, 43.15)):
+        sil.polygon("Pot%d" % k, rect_points(px, roofs[2][2] + 1.62, px + 0.22, roofs[2][2] + 1.95))
     extras.append(obj("RoofClutter", children=sil.children()))
     extras.append(obj("Windows", children=windows))
     extras.append(obj("Foreground", children=[
         instance("Foreground_Wires", (12.0, 6.0, Z["foreground"])),
         instance("Foreground_Girder", (30.0, 11.0, Z["foreground"]))]))
     return {"outline": outline, "cup": cup, "solids": solids, "extras": extras, "roofs": roofs,
-            "prefabs": {"Prop_Balcony": bal}, "width": (-4, 44), "tee": 2.0,
-            "skip": [(0.5, 3.5), (35.0, 37.0)], "camera": (4.2, 8.3, -25)}
+            "prefabs": {"Prop_Balcony": bal}, "width": (-4, 54), "tee": 2.0,
+            "skip": [(0.5, 3.5), (42.4, 43.8), (46.0, 48.0)], "camera": (4.2, 8.3, -25)}
 
 
 def hole08():
@@ -314,9 +320,11 @@ def hole08():
     outline += [(x, yard) for x in (0.0, 9.0)]
     ramp_x = 10.0
     fence_x = 16.0
-    outline += [(x, yard) for x in (12.5, 20.0, 25.0, 29.0, 31.6)]
+    # A low kerb in front of the school's wall: a ball thrown back off the wall dies behind it.
+    outline += [(x, yard) for x in (12.5, 20.0, 25.0, 27.4, 27.45)]
+    outline += [(27.55, yard + 0.3), (27.9, yard + 0.3), (28.0, yard), (31.6, yard)]
     outline += [(31.7, 8.0), (36.0, 8.0)]
-    outline, cup = dished(outline, 27.0)
+    outline, cup = dished(outline, 23.0)
     ramp = [(ramp_x, yard), (ramp_x + 2.4, yard + 0.7), (ramp_x + 2.45, yard)]
     solids = [{"tag": "Ground", "points": ramp, "bounciness": 0.1},
               {"tag": "Ground", "points": rect_points(fence_x - 0.05, yard, fence_x + 0.05, yard + 2.2),
@@ -341,7 +349,7 @@ def hole08():
         instance("Prop_SchoolFence", (fence_x, yard, 0)),
         instance("Prop_Hoop", (20.0, yard, 0)),
         instance("Prop_Bench", (5.0, yard, 0.6)),
-        instance("Prop_Tyres", (23.5, yard, 0.5)),
+        instance("Prop_Tyres", (30.0, yard, 0.5)),
         obj("SchoolWindows", children=wins),
         obj("Foreground", children=[
             instance("Foreground_Fence", (-2.0, -1.0, Z["foreground"])),
@@ -350,7 +358,8 @@ def hole08():
     del school
     return {"outline": outline, "cup": cup, "solids": solids, "extras": extras, "ramp": ramp,
             "prefabs": {"Prop_Hoop": hoop(), "Prop_SchoolFence": school_fence()}, "width": (-4, 32),
-            "tee": 0.0, "skip": [(-1.5, 1.5), (9.5, 13.0), (15.5, 16.5), (26.0, 28.0)], "camera": (2.2, 3.2, -25)}
+            "tee": 0.0, "skip": [(-1.5, 1.5), (9.5, 13.0), (15.5, 16.5), (22.0, 24.0), (27.3, 28.1)],
+            "camera": (2.2, 3.2, -25)}
 
 
 def hole23():
@@ -426,9 +435,10 @@ HOLES = {"Hole04": hole04, "Hole05": hole05, "Hole08": hole08, "Hole23": hole23,
 DESCRIPTIONS = {
     "Hole04": "the burning street: fire in the gutters x 10..12 and 26..28, the red car at x 18.5, the "
               "dumpster at x 34, the cup at x 42",
-    "Hole05": "the rooftops: roofs x -6..10 (y 6), 14..24 (y 7.5) and 28..42 (y 6.5) over the street, "
-              "balconies on the walls, the cup at x 36",
-    "Hole08": "the school yard: the booster ramp at x 10, the fence at x 16, the hoop at x 20, the cup at x 27",
+    "Hole05": "the rooftops: roofs x -6..10 (y 6), 14..24 (y 7.5) and 28..52 (y 6.5) over the street, "
+              "balconies on the walls, a chimney stack at x 43, the cup at x 47",
+    "Hole08": "the school yard: the booster ramp at x 10, the fence at x 16, the hoop at x 20, the cup at x 23, "
+              "a kerb at x 27.5 before the school's wall",
     "Hole23": "the storm fields: the dead tree at x 14, the windsock at x 20, the cup at x 49.5",
     "Hole28": "the outhouse: the puddle x 19.6..21.4, the outhouse with the toilet at x 25, the dung heap "
               "x 29.4..32",
