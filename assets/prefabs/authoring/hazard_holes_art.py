@@ -192,6 +192,8 @@ def outhouse():
     sil.polygon("Roof", [(-1.35, 2.15), (1.35, 2.55), (1.35, 2.7), (-1.35, 2.3)])
     sil.polygon("Door", [(-1.1, 0.05), (-2.0, 0.25), (-2.0, 2.0), (-1.1, 2.15)])
     sil.polygon("Jamb", rect_points(-1.1, 0.0, -0.98, 2.2))
+    # The doorstep: nothing rolls in; a ball has to be chipped over it.
+    sil.polygon("Step", rect_points(-1.25, 0.0, -0.95, 0.5))
     kids = sil.children()
     moon = circle_points(-1.55, 1.6, 0.17, 12, math.radians(60), math.radians(300))
     kids.append(shape_obj("Moon", shape_polygon(moon, rgba("#dcc4a4", 0.8)), ORDER["wreck"] + 1))
@@ -201,7 +203,7 @@ def outhouse():
     kids.append(shape_obj("Seat", shape_line(seat, 0.05, rgba("#6b5240", 1.0)), ORDER["groundRim"] + 1))
     kids.append(shape_obj("Paper", shape_circle(0.08, rgba("#f4f4f4", 0.75), 12), ORDER["wreck"] + 1,
                           (0.75, 1.0)))
-    solids = {"back": rect_points(0.95, 0.0, 1.1, 2.3),
+    solids = {"back": rect_points(0.95, 0.0, 1.1, 2.3), "step": rect_points(-1.25, 0.0, -0.95, 0.5),
               "roof": [(-1.35, 2.15), (1.35, 2.55), (1.35, 2.7), (-1.35, 2.3)]}
     return {"root": obj("Prop_Outhouse", children=kids)}, solids
 
@@ -404,7 +406,8 @@ def hole28():
     shack, parts = outhouse()
     shack_x = 25.0
     solids = [{"tag": "Ground", "points": [(x + shack_x, y + 0.6) for x, y in parts["back"]], "bounciness": 0.2},
-              {"tag": "Ground", "points": [(x + shack_x, y + 0.6) for x, y in parts["roof"]], "bounciness": 0.2}]
+              {"tag": "Ground", "points": [(x + shack_x, y + 0.6) for x, y in parts["roof"]], "bounciness": 0.2},
+              {"tag": "Ground", "points": [(x + shack_x, y + 0.6) for x, y in parts["step"]], "bounciness": 0.2}]
     muck = []
     for k, (a, b, top, color) in enumerate([(puddle[0], puddle[1], 0.58, "#2a2f36"),
                                            (heap[0], heap[1], 0.62, "#3a2e22")]):
