@@ -50,7 +50,7 @@ HOLES = {
         ],
     },
     "Hole23": {
-        "rect": [-4.0, -2.0, 56.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 4,
+        "rect": [-4.0, -2.0, 56.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 2,
         "zones": [[-4.0, -1.0, 56.0, 5.5, 0.33]], "turnLeft": [], "grid": None,
         "pieces": [
             # Lightning takes the dead tree's crown and anything flying over it; a low ball runs under.
