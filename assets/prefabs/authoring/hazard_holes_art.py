@@ -27,11 +27,11 @@ ORDER, Z, RIM, DARK = ca.ORDER, ca.Z, ca.RIM, ca.DARK
 # the outhouse, `light` (ash dawn) for the school yard. The street burns: a warmer, redder horizon. The
 # storm is the darkest noon of the course.
 ca.SKIES.update({
-    "Hole04": {"horizon": "#e0bd98", "mid": "#c29f86", "zenith": "#746462", "sun": (30.0, 5.0)},
-    "Hole05": {"horizon": "#dccab2", "mid": "#c2ad96", "zenith": "#7f7673", "sun": (6.0, 12.5)},
+    "Hole04": {"horizon": "#e0bd98", "mid": "#d0b39a", "zenith": "#9a8b86", "sun": (30.0, 5.0)},
+    "Hole05": {"horizon": "#dccab2", "mid": "#d2c0a9", "zenith": "#a49a94", "sun": (6.0, 12.5)},
     "Hole08": {"horizon": "#f1dfc6", "mid": "#dec8b0", "zenith": "#9a9199", "sun": (-4.0, 4.0)},
-    "Hole23": {"horizon": "#c4b8a6", "mid": "#9f9486", "zenith": "#57535a", "sun": (60.0, 4.0)},
-    "Hole28": {"horizon": "#dcc4a4", "mid": "#bea58a", "zenith": "#837570", "sun": (8.0, 3.8)},
+    "Hole23": {"horizon": "#c8bcaa", "mid": "#b9ad9c", "zenith": "#8a8388", "sun": (60.0, 4.0)},
+    "Hole28": {"horizon": "#dcc4a4", "mid": "#cdb69b", "zenith": "#a39590", "sun": (8.0, 3.8)},
 })
 
 BACKDROPS = {
