@@ -13,7 +13,7 @@ CF_REGISTER_COMPONENT(SandAnimController);
 
 void SandAnimController::Fields(platform::FieldVisitor& f) {
     f.Field("skeletonAnimation", skeletonAnimation);
-    f.Field("sandAnimationName", sandAnimationName);
+    f.Field("sandAnimationName", sandAnimationName, platform::NameKind::Clip, "skeletonAnimation");
 }
 
 void SandAnimController::Start() {

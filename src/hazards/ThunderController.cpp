@@ -10,8 +10,8 @@ CF_REGISTER_COMPONENT(ThunderController);
 
 void ThunderController::Fields(platform::FieldVisitor& f) {
     f.Field("skeletonAnimation", skeletonAnimation);
-    f.Field("shortThunderAnimationName", shortThunderAnimationName);
-    f.Field("longThunderAnimationName", longThunderAnimationName);
+    f.Field("shortThunderAnimationName", shortThunderAnimationName, platform::NameKind::Clip, "skeletonAnimation");
+    f.Field("longThunderAnimationName", longThunderAnimationName, platform::NameKind::Clip, "skeletonAnimation");
 }
 
 void ThunderController::Start() {

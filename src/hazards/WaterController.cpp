@@ -17,7 +17,7 @@ using QuillonStudio::Debug::Log;
 
 void WaterController::Fields(platform::FieldVisitor& f) {
     f.Field("skeletonAnimation", skeletonAnimation);
-    f.Field("waterSplahsAnimationName", waterSplahsAnimationName);
+    f.Field("waterSplahsAnimationName", waterSplahsAnimationName, platform::NameKind::Clip, "skeletonAnimation");
 }
 
 void WaterController::Start() {
