@@ -45,8 +45,11 @@ protected:
     Radio* MakeRadio() {
         auto* go = platform::GameObject::Create("Radio");
         go->SetActive(false);
+        // The broadcast's source comes first on the object, as in the prefab:
+        // the radio arms it when it wakes.
+        auto* broadcast = go->AddComponent<platform::AudioSource>();
         auto* r = go->AddComponent<Radio>();
-        r->radioSource = go->AddComponent<platform::AudioSource>();
+        r->radioSource = broadcast;
         r->interfirenceSource = Source("Interference1");
         r->interfirenceSource->SetClip(platform::AudioClip::Find("RadioInterference1"));
         r->interfirenceSource->SetLoop(true);
