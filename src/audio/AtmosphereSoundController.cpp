@@ -5,7 +5,10 @@
 #include "platform/audio/EventInstance.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "progression/GamePrefManager.h"
 
 CF_REGISTER_COMPONENT(AtmosphereSoundController);
@@ -23,7 +26,18 @@ void AtmosphereSoundController::Fields(platform::FieldVisitor& f) {
     f.Field("MyEvent1", MyEvent1);
 }
 
+platform::Ref<AtmosphereSoundController> AtmosphereSoundController::instance;
+
+void AtmosphereSoundController::Awake() {
+    if (instance && instance.get() != this)
+        return;
+    instance = this;
+    platform::DontDestroyOnLoad(transform()->root()->gameObject());
+}
+
 void AtmosphereSoundController::Start() {
+    if (instance.get() != this)
+        return;
     instance_ = platform::AudioEvents::CreateInstance(MyEvent1);
     if (instance_)
         instance_->setVolume(GamePrefManager::GetSoundVol());
@@ -33,6 +47,8 @@ void AtmosphereSoundController::Start() {
 }
 
 void AtmosphereSoundController::OnDestroy() {
+    if (instance.get() == this)
+        instance = nullptr;
     SoundManager::RemoveToVolChange(this, &AtmosphereSoundController::SetVolume);
     if (subscribed_)
         platform::SceneManager::sceneLoaded().Remove(this, &AtmosphereSoundController::OnSceneLoaded);

@@ -5,6 +5,7 @@
 
 #include "audio/AthmosSoundType.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 
 namespace platform {
 class EventInstance;
@@ -17,6 +18,9 @@ class AtmosphereSoundController : public platform::Behaviour {
     CF_COMPONENT(AtmosphereSoundController)
 public:
     static inline const std::string parameterName = "Atmos 1-6";
+    // The first controller plays the ambience for every scene after it;
+    // later ones (the same prefab in the next scene) stay silent.
+    static platform::Ref<AtmosphereSoundController> instance;
 
     std::string MyEvent1 = "event:/Ambience";
 
@@ -30,6 +34,7 @@ public:
     bool Playing() const;
     platform::EventInstance* eventInstance() const { return instance_.get(); }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Fields(platform::FieldVisitor& f) override;

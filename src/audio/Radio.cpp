@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "progression/GamePrefManager.h"
 
 CF_REGISTER_COMPONENT(Radio);
@@ -26,8 +27,8 @@ void Radio::Awake() {
     if (instance && instance.get() != this)
         return;
     instance = this;
-    if (gameObject()->transform()->parent() == nullptr)
-        platform::DontDestroyOnLoad(gameObject());
+    // The radio's whole tree (its noise sources included) outlives the scene.
+    platform::DontDestroyOnLoad(transform()->root()->gameObject());
     Setup();
 }
 
