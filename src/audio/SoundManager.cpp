@@ -11,6 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
+#include "audio/AtmosphereSoundController.h"
+#include "audio/Radio.h"
+#include "platform/audio/AudioSystem.h"
 #include "progression/GamePrefManager.h"
 
 using QuillonStudio::Debug::Log;
@@ -108,4 +111,27 @@ void SoundManager::ClearClips() {
         instance->loaded_.clear();
         instance->loadedFrom_.clear();
     }
+}
+
+void SoundManager::Report(nlohmann::json& state) const {
+    if (instance.get() != this)
+        return;
+    nlohmann::json audio;
+    audio["masterVolume"] = platform::AudioListener::volume();
+    AtmosphereSoundController* ambience = AtmosphereSoundController::instance.get();
+    audio["ambience"] = {{"playing", ambience && ambience->Playing()},
+                         {AtmosphereSoundController::parameterName, ambience ? ambience->AtmosValue() : 0.0f}};
+    if (Radio* radio = Radio::instance.get())
+        audio["radio"] = {{"RadioEnabled", radio->RadioEnabled()}, {"ConnectionLost", radio->ConnectionLost()},
+                          {"volume", radio->radioVolume()},          {"paused", radio->Paused()},
+                          {"position", radio->Position()}};
+    else
+        audio["radio"] = nullptr;
+    nlohmann::json starts = nlohmann::json::array();
+    if (platform::AudioSystem* system = platform::AudioSystem::Current())
+        for (const auto& s : system->clipStarts())
+            starts.push_back({{"time", s.time}, {"owner", s.owner}, {"clip", s.clip}, {"volume", s.volume},
+                              {"pitch", s.pitch}, {"loop", s.loop}});
+    audio["clipStarts"] = starts;
+    state["audio"] = audio;
 }

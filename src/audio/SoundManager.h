@@ -9,6 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 
 namespace platform {
 class AudioClip;
@@ -18,7 +19,7 @@ class AudioSource;
 // The game's table of short sounds and the master volume of sampled sound.
 // One lives at a time, across scene loads; a second one destroys itself. The
 // menu clicks play on its own source; everything else fetches clips from it.
-class SoundManager : public platform::Behaviour {
+class SoundManager : public platform::Behaviour, public platform::Reportable {
     CF_COMPONENT(SoundManager)
 public:
     // Filled in the scene that holds the manager.
@@ -53,6 +54,9 @@ public:
     static std::vector<SoundClip> BankTable();
     // Forgets the loaded clips (the next GetClip reads the bank again).
     static void ClearClips();
+
+    // Adds `audio`: master volume, ambience, radio and the latest clip starts.
+    void Report(nlohmann::json& state) const override;
 
     void Awake() override;
     void OnDestroy() override;
