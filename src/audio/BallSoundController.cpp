@@ -9,6 +9,7 @@
 #include "hole/common/TheBall.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -49,6 +50,7 @@ bool IsCup(const std::string& tag) {
 void BallSoundController::Fields(platform::FieldVisitor& f) {
     f.Field("primaryAudioSource", primaryAudioSource);
     f.Field("secondaryAudioSource", secondaryAudioSource);
+    f.Field("collisionSoundEnabled", collisionSoundEnabled_);
 }
 
 void BallSoundController::SetBall(TheBall* ball) {
@@ -64,9 +66,11 @@ void BallSoundController::PlayBallHit() {
 }
 
 float BallSoundController::BallSpeed() const {
-    if (!ball_ || !ball_->rb2d)
-        return 0.0f;
-    return ball_->rb2d->velocity().magnitude();
+    platform::Rigidbody2D* body = ball_ && ball_->rb2d ? ball_->rb2d.get() : nullptr;
+    // A loose ball (the sound testbed's) has no TheBall: its own body counts.
+    if (!body && gameObject())
+        body = gameObject()->GetComponent<platform::Rigidbody2D>();
+    return body ? body->velocity().magnitude() : 0.0f;
 }
 
 void BallSoundController::OnCollisionEnter2D(const platform::Collision2D& collision) {
