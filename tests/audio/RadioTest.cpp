@@ -219,8 +219,10 @@ TEST_F(RadioTest, ThePositionSurvivesAQuit) {
     };
     for (const Stored& s : stored) {
         SCOPED_TRACE(s.value);
-        // A new run: a fresh engine and a new radio reading the store.
+        // A new run: the store reopened from disk, a fresh engine and a new radio.
         engine.reset();
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(data->path + "/data"));
         engine = std::make_unique<Engine>();
         audio = AudioSystem::Install(*engine);
         GamePrefManager::SetRadioTime(s.value);
