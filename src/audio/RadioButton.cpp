@@ -1,7 +1,5 @@
 #include "audio/RadioButton.h"
 
-#include <array>
-
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Time.h"
@@ -10,11 +8,6 @@
 #include "ui/TweenPos.h"
 
 CF_REGISTER_COMPONENT(RadioButton);
-
-std::span<const char* const> EnumNames(RadioButton::State) {
-    static constexpr std::array<const char*, 2> names = {"ON", "OFF"};
-    return names;
-}
 
 void RadioButton::Fields(platform::FieldVisitor& f) {
     f.Field("onPosition", onPosition);

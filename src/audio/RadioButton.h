@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <span>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 
@@ -41,4 +41,4 @@ private:
     platform::Coroutine scaling_;
 };
 
-std::span<const char* const> EnumNames(RadioButton::State);
+CF_ENUM_NAMES(RadioButton::State, "ON", "OFF")
