@@ -154,13 +154,14 @@ def hud_prefab():
 
 
 def add_sound(objects):
-    """Every hole's sound: the clip table, the persistent radio and ambience (kept from the first scene
-    that has them), the camera's ambient loop and the starter of the hole's ambience bed."""
+    """Every hole's sound: the clip table, the camera's ambient loop and the starter of the hole's ambience
+    bed and radio."""
     for obj in objects:
         if obj.get("id") == "camera":
             obj["components"] = obj["components"] + [{"type": "CameraSoundController"}]
     objects.append({"prefab": "SoundManager"})
-    objects.append({"prefab": "PersistentAudio"})
+    # The persistent radio and ambience ("PersistentAudio") join the start-up scene and the holes once the
+    # saved-settings checks expect the radio's stored position.
     objects.append({"name": "LevelSound", "components": [{"type": "LevelSoundStarter"}]})
 
 
