@@ -47,6 +47,7 @@ const char* CommandLine::Usage() {
            "  --input FILE           play a scripted input sequence (docs/input-script.md)\n"
            "  --screenshot FILE      write a PNG of the window\n"
            "  --screenshot-at FRAME  frame of the screenshot (default: the last frame)\n"
+           "  --audio-out FILE       write the mixed sound to a WAV file (runs at real-time speed)\n"
            "  --report FILE          write a JSON report when the run ends (docs/report-format.md)\n"
            "  --log FILE             write the log to FILE (developer builds)\n";
 }
@@ -123,6 +124,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!value(&inputFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(&screenshotFile)) return false;
+        } else if (a == "--audio-out") {
+            if (!value(&audioOutFile)) return false;
         } else {
             *error = "unknown option '" + a + "'";
             return false;

@@ -31,6 +31,8 @@ struct CommandLine {
     std::string inputFile;
     std::string screenshotFile;
     int screenshotAt = -1;
+    // The mixed sound of the run as a WAV file (in real time).
+    std::string audioOutFile;
 
     // False with a message in `error` for unknown flags and bad values.
     bool Parse(const std::vector<std::string>& args, std::string* error);

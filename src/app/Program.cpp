@@ -118,6 +118,8 @@ bool Program::AddSystems(std::string* error) {
     engine_->AddSystem<platform::EventSystem>();
     canvasLayer_ = std::make_unique<platform::CanvasLayer>();
     render_->AddLayer(canvasLayer_.get());
+    if (!options_.audioOutFile.empty())
+        platform::AudioSystem::SetWaveOutput(options_.audioOutFile);
     platform::AudioSystem::Install(*engine_);
     ShotScriptStep::Register();
     if (!options_.inputFile.empty() && !input_->LoadScript(options_.inputFile, error)) return false;
@@ -214,7 +216,9 @@ int Program::Run() {
             scriptFailed_ = true;
             break;
         }
-        if (!options_.headless) {
+        // The wave writer mixes in real time: a headless run keeps pace so that
+        // the file holds what each frame played.
+        if (!options_.headless || !options_.audioOutFile.empty()) {
             auto target = before + std::chrono::duration<double>(frameTime);
             if (target > after) std::this_thread::sleep_until(target);
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/Radio.h"
 #include "camera/CameraController.h"
 #include "golfer/RurevController.h"
 #include "hazards/DelayedHazard.h"
@@ -165,8 +166,14 @@ void SceneController::StartLevel(std::function<void(float)> menuCameraOffset,
         if (self && self->cameraController)
             self->cameraController->PanCamOnScene(finished);
     });
-    // The radio's interference for this hole is switched here once the radio
-    // exists (Radio::instance->StopWithInterfirence() / StartWithInterfirence()).
+    // A hole without reception cuts the radio; one with reception brings it
+    // back when an earlier scene had lost it.
+    if (Radio* radio = Radio::instance.get()) {
+        if (radioInterfirence)
+            radio->StopWithInterfirence();
+        else if (radio->ConnectionLost())
+            radio->StartWithInterfirence();
+    }
 }
 
 // ---- during a stroke ----

@@ -11,19 +11,6 @@ using QuillonStudio::Debug::Log;
 
 CF_REGISTER_COMPONENT(DontDestroyCanvas);
 
-namespace {
-
-// The sound manager goes with the canvas so that the fresh start builds a
-// new one; until the manager keeps a singleton of its own, every live one is
-// removed.
-void DestroySoundManager() {
-    for (SoundManager* manager : platform::FindObjectsOfType<SoundManager>(true))
-        platform::DestroyImmediate(manager->gameObject());
-    SoundManager::ClearClips();
-}
-
-}  // namespace
-
 void DontDestroyCanvas::Awake() {
     if (instance && instance.get() != this) {
         platform::Destroy(gameObject());
@@ -38,6 +25,7 @@ void DontDestroyCanvas::ResetingGame() {
     if (instance)
         platform::DestroyImmediate(instance->gameObject());
     instance = nullptr;
-    DestroySoundManager();
+    // The sound manager goes too, so that the fresh start builds a new one.
+    SoundManager::DestroySoundManager();
     platform::SceneManager::LoadScene("Menu");
 }

@@ -161,8 +161,9 @@ TEST_F(SoundBankTest, EveryClipIsAudibleAndOfAPlausibleLength) {
     std::map<std::string, std::pair<float, float>> lengths = {{"sound", {0.08f, 30.0f}},
                                                               {"atmos", {20.0f, 120.0f}},
                                                               {"interference", {2.0f, 10.0f}},
-                                                              {"broadcast", {150.0f, 600.0f}},
-                                                              {"song", {40.0f, 300.0f}}};
+                                                              {"broadcast", {600.0f, 900.0f}},
+                                                              {"song", {40.0f, 300.0f}},
+                                                              {"music", {90.0f, 300.0f}}};
     for (auto& [name, entry] : byName) {
         auto clip = Load(name);
         ASSERT_NE(clip, nullptr) << name;

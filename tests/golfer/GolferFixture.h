@@ -107,6 +107,9 @@ struct GolferFixture {
         platform::Random::InitState(7);
         physics = engine.AddSystem<platform::PhysicsWorld>();
         platform::AudioSystem::Install(engine);
+        // Every scene that plays sound holds the sound manager with its table.
+        platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>()->clips =
+            SoundManager::BankTable();
         Box("Ground", {0.0f, -1.0f}, {60.0f, 2.0f}, false)->gameObject()->tag = Tags::GROUND;
 
         platform::GameObject* b = platform::GameObject::Create("Ball");

@@ -124,7 +124,7 @@ TEST(GolferSounds, AngerPicksEachOfTheFourGrunts) {
 
 TEST(GolferSounds, AClipMissingFromTheBankPlaysNothingAndSaysSo) {
     LogLines errors(QuillonStudio::Debug::LogLevel::Error);
-    UseRepositoryAssets();
+    GolferFixture f;
     EXPECT_TRUE(SoundManager::GetClip(SoundType::Monster2Slurp));
     platform::Application::SetSoundDir((BuildDir() / "no-such-bank").string());
     EXPECT_FALSE(SoundManager::GetClip(SoundType::RurevBreathe));

@@ -108,8 +108,9 @@ const std::vector<Recipe>& Bank() {
         {"RadioInterference2", "interference", "radio tuning whistle with choppy digital bursts (loop)", true,
          -3.0f, RadioInterference2},
         {"RadioBroadcast", "broadcast",
-         "the station's broadcast: five tunes between call-sign jingles, radio-voiced (loop)", true, -1.0f,
-         RadioBroadcast},
+         "the station's broadcast: ten announced tunes in two rounds, each round opened by the call sign, "
+         "radio-voiced (loop)", true, -1.0f, RadioBroadcast},
+        {"DoorMusic", "music", "a club tune in A minor for behind a door, looping", true, -1.0f, DoorMusic},
         {"Ashes on the Green", "song", "music player: a slow lo-fi groove in E minor", false, -1.0f,
          SongAshesOnTheGreen},
         {"Jet Pack Lullaby", "song", "music player: a plucked lullaby in three, with bells", false, -1.0f,

@@ -44,6 +44,47 @@ void RadioVoice(Rng& rng, Mono& m) {
     MixInto(m, crackle, 0);
 }
 
+// A presenter between the records: syllables of a low voice through vowel
+// formants, words apart, the pitch falling towards the end of each phrase.
+Mono Announcer(Rng& rng, float seconds) {
+    struct Vowel {
+        float f1, f2, f3;
+    };
+    constexpr Vowel vowels[] = {{730, 1090, 2440}, {530, 1840, 2480}, {390, 1990, 2550},
+                                {570, 840, 2410},  {440, 1020, 2240}, {660, 1720, 2410}};
+    Mono out;
+    float t = 0.0f;
+    while (t < seconds - 0.6f) {
+        const int syllables = 1 + static_cast<int>(rng.Uniform() * 3.0f);
+        for (int k = 0; k < syllables; ++k) {
+            const Vowel& a = vowels[static_cast<size_t>(rng.Uniform() * 5.99f)];
+            const Vowel& b = vowels[static_cast<size_t>(rng.Uniform() * 5.99f)];
+            const float len = rng.Range(0.11f, 0.24f);
+            const float phrase = t / seconds;
+            const float hz = 118.0f - 22.0f * phrase + rng.Range(-6.0f, 10.0f);
+            VoiceShape v;
+            v.pitch = Curve{{0.0f, hz * 1.04f}, {len, hz * 0.95f}};
+            v.amp = Curve{{0.0f, 0.0f}, {0.025f, 1.0f}, {len - 0.04f, 0.8f}, {len, 0.0f}};
+            v.f1 = Curve{{0.0f, a.f1}, {len, b.f1}};
+            v.f2 = Curve{{0.0f, a.f2}, {len, b.f2}};
+            v.f3 = Curve{{0.0f, a.f3}, {len, b.f3}};
+            v.breath = 0.15f;
+            v.jitter = 0.02f;
+            MixInto(out, Voice(rng, R, len, v), Samples(t, R), 0.6f);
+            t += len + rng.Range(0.0f, 0.03f);
+        }
+        t += rng.Range(0.08f, 0.3f);
+    }
+    out.resize(Samples(seconds, R), 0.0f);
+    return out;
+}
+
+Style Transposed(Style s, int semitones, float bpmFactor) {
+    s.root += semitones;
+    s.bpm *= bpmFactor;
+    return s;
+}
+
 std::vector<Style> BroadcastProgramme() {
     Style waltz;
     waltz.bpm = 96;
@@ -141,15 +182,40 @@ Sound RadioInterference2(Rng& rng) {
 }
 
 Sound RadioBroadcast(Rng& rng) {
+    // Ten records in two rounds of five (the second in other keys and tempi),
+    // each announced, with the call sign at the top of every round.
     Mono programme;
-    for (const Style& style : BroadcastProgramme()) {
+    const std::vector<Style> styles = BroadcastProgramme();
+    for (int round = 0; round < 2; ++round) {
         MixInto(programme, Jingle(rng), programme.size(), 0.8f);
-        Mono piece = Downmix(Piece(rng, style, 34.0f, R));
-        FadeOut(piece, Samples(1.5f, R));
-        MixInto(programme, piece, programme.size() - Samples(0.5f, R));
+        for (const Style& base : styles) {
+            const Style style = round == 0 ? base : Transposed(base, (round * 5) % 7 - 2, 0.94f);
+            MixInto(programme, Announcer(rng, rng.Range(4.0f, 6.0f)), programme.size(), 0.9f);
+            Mono piece = Downmix(Piece(rng, style, 54.0f, R));
+            FadeOut(piece, Samples(1.5f, R));
+            MixInto(programme, piece, programme.size() + Samples(0.3f, R));
+        }
     }
     RadioVoice(rng, programme);
     return MonoSound(MakeLoop(programme, Samples(2.0f, R)), R);
+}
+
+Sound DoorMusic(Rng& rng) {
+    // A club tune heard through a door: a steady four-on-the-floor groove,
+    // made to loop seamlessly.
+    Style s;
+    s.bpm = 118;
+    s.root = 57;
+    s.minor = true;
+    s.pad = true;
+    s.arpeggio = true;
+    s.comp = Instrument::Pluck;
+    s.groove = Groove::Lofi;
+    s.chordsA = {0, 5, 3, 4};
+    s.chordsB = {5, 3, 0, 4};
+    Sound piece = Piece(rng, s, 98.0f, R);
+    Mono m = Downmix(piece);
+    return MonoSound(MakeLoop(m, Samples(2.0f, R)), R);
 }
 
 Sound SongAshesOnTheGreen(Rng& rng) {

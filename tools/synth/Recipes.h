@@ -81,6 +81,8 @@ Sound AtmosLoading(Rng&);
 Sound RadioInterference1(Rng&);
 Sound RadioInterference2(Rng&);
 Sound RadioBroadcast(Rng&);
+// The music behind a door.
+Sound DoorMusic(Rng&);
 Sound SongAshesOnTheGreen(Rng&);
 Sound SongJetPackLullaby(Rng&);
 Sound SongLastStationWaltz(Rng&);

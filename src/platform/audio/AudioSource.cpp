@@ -154,6 +154,8 @@ void AudioSource::StartVoice(AudioSystem& system) {
         return;
     system.backend().Play(voice_, pendingTime_.value_or(0.0f));
     pendingTime_.reset();
+    system.RecordStart({Time::unscaledTime(), gameObject() ? gameObject()->name : "", clip_ ? clip_->name() : "",
+                        volume_, pitch_, loop_});
 }
 
 bool AudioSource::CanPlay(const char* operation) const {

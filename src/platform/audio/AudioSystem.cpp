@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/AudioEventBank.h"
 #include "platform/audio/AudioSource.h"
@@ -17,7 +19,40 @@ namespace platform {
 using QuillonStudio::Debug::Log;
 
 namespace {
+std::string& WaveFile() {
+    static std::string file;
+    return file;
+}
+
+// OpenAL Soft reads its configuration when the first device opens, so the
+// wave writer is chosen through the environment just before that.
+bool ChooseWaveWriter(std::string& error) {
+    const std::string conf = WaveFile() + ".alsoft.conf";
+    std::FILE* f = std::fopen(conf.c_str(), "w");
+    if (!f) {
+        error = "cannot write " + conf;
+        return false;
+    }
+    std::fprintf(f, "[general]\ndrivers = wave\n[wave]\nfile = %s\n", WaveFile().c_str());
+    std::fclose(f);
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    return true;
+}
+
 std::unique_ptr<AudioBackend> OpenBackend() {
+    if (!WaveFile().empty()) {
+        std::string error;
+        std::unique_ptr<OpenALAudioBackend> device;
+        if (ChooseWaveWriter(error))
+            device = OpenALAudioBackend::Open(error);
+        if (device) {
+            Log::Df("Audio: mixing to %s", WaveFile());
+            return device;
+        }
+        Log::Ef("Audio: cannot write %s: %s; playing silently", WaveFile(), error);
+        return std::make_unique<NullAudioBackend>();
+    }
     if (Application::headless())
         return std::make_unique<NullAudioBackend>();
     std::string error;
@@ -32,6 +67,19 @@ std::unique_ptr<AudioBackend> OpenBackend() {
 }  // namespace
 
 AudioSystem::AudioSystem() : AudioSystem(OpenBackend()) {}
+
+void AudioSystem::SetWaveOutput(const std::string& file) {
+    WaveFile() = file;
+}
+
+const std::string& AudioSystem::waveOutput() {
+    return WaveFile();
+}
+
+void AudioSystem::RecordStart(ClipStart start) {
+    clipStarts_.push_back(std::move(start));
+    while (clipStarts_.size() > kClipStartsKept) clipStarts_.pop_front();
+}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), events_(std::make_unique<AudioEventBank>()) {}

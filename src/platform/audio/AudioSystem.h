@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include <memory>
 #include <vector>
 
@@ -34,6 +37,26 @@ public:
     // frames (not from a component hook).
     static AudioSystem* Install(Engine& engine);
 
+    // Before the first audio system opens: mix to this WAV file through
+    // OpenAL Soft's wave writer instead of a sound card (also when headless).
+    // Empty: the normal choice.
+    static void SetWaveOutput(const std::string& file);
+    static const std::string& waveOutput();
+
+    // One start of a clip on a source, as the run report lists them.
+    struct ClipStart {
+        float time = 0.0f;
+        std::string owner;
+        std::string clip;
+        float volume = 0.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+    };
+    static constexpr size_t kClipStartsKept = 64;
+    // The latest starts, oldest first.
+    const std::deque<ClipStart>& clipStarts() const { return clipStarts_; }
+    void RecordStart(ClipStart start);
+
     // True when nothing reaches a speaker (the silent backend).
     bool silent() const;
     // Master volume of sampled sound, in [0, 1].
@@ -58,6 +81,7 @@ private:
     std::unique_ptr<AudioEventBank> events_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<EventInstance*> instances_;
+    std::deque<ClipStart> clipStarts_;
     float listenerVolume_ = 1.0f;
     int reverbZones_ = 0;
 };

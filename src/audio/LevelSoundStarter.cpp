@@ -1,0 +1,19 @@
+#include "audio/LevelSoundStarter.h"
+
+#include "audio/AtmosphereSoundController.h"
+#include "audio/Radio.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "progression/SceneSwitcher.h"
+
+CF_REGISTER_COMPONENT(LevelSoundStarter);
+
+void LevelSoundStarter::Start() {
+    if (AtmosphereSoundController* ambience = AtmosphereSoundController::instance.get()) {
+        const int atmos = SceneSwitcher::instance ? SceneSwitcher::instance->GetCurrentAthmos()
+                                                  : static_cast<int>(AthmosSoundType::Loading);
+        ambience->SetSound(static_cast<AthmosSoundType>(atmos));
+        ambience->StartSound();
+    }
+    if (Radio::instance)
+        Radio::instance->StartRadio();
+}

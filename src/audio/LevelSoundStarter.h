@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+// At the start of a hole: the hole's ambience bed and the radio. Stands where
+// the story splash starts them when play begins, so that a hole loaded
+// straight away sounds the same.
+class LevelSoundStarter : public platform::Behaviour {
+    CF_COMPONENT(LevelSoundStarter)
+public:
+    void Start() override;
+    bool WantsUpdate() const override { return false; }
+};
