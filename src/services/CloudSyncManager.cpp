@@ -5,6 +5,7 @@
 #include "platform/services/GamesService.h"
 #include "progression/GamePrefManager.h"
 #include "services/GoogleGamesCloud.h"
+#include "services/QuillonAndroidNativeTools.h"
 
 CF_REGISTER_COMPONENT(com::quillonstudio::cloud::sync::CloudSyncManager);
 
@@ -63,6 +64,7 @@ void CloudSyncManager::Report(nlohmann::json& state) const {
     s["commits"] = st.commits;
     s["pendingAnswers"] = st.pending;
     s["hungRequests"] = st.hung;
+    s["ratingDialogsOpened"] = QuillonAndroidNativeTools::dialogsOpened();
 }
 
 }  // namespace com::quillonstudio::cloud::sync

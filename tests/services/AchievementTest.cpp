@@ -14,6 +14,7 @@
 #include "services/BasketaballAchievement.h"
 #include "services/CloudSyncFixture.h"
 #include "services/GPGSIds.h"
+#include "services/SpineBreakAchievement.h"
 
 using namespace platform;
 using ID = AchievementManager::AchievementID;
@@ -149,4 +150,34 @@ TEST(Achievements, TheBasketCountsOnlyABallFallingThrough) {
         f.Settle();
         EXPECT_EQ(f.manager->IsTaskCompleted(ID::BasketBall), vy < 0) << "vertical speed " << vy;
     }
+}
+
+// One whole pane left does nothing; breaking the last one awards the achievement.
+TEST(Achievements, TheLastSpinePaneAwardsTheOverratedArtist) {
+    AchievementFixture f(3);
+    std::vector<GlassController*> panes;
+    GameObject* holder = GameObject::Create("Spines");
+    holder->SetActive(false);
+    auto* spines = holder->AddComponent<SpineBreakAchievement>();
+    for (int i = 0; i < 3; ++i) {
+        panes.push_back(GameObject::Create("Glass" + std::to_string(i))->AddComponent<GlassController>());
+        spines->spineList.push_back(panes.back());
+    }
+    holder->SetActive(true);
+    f.Frame();
+    panes[0]->Break();
+    panes[2]->Break();
+    panes[2]->Break();
+    f.Settle();
+    EXPECT_FALSE(f.manager->IsTaskCompleted(ID::BreaksSpines));
+    EXPECT_TRUE(f.Unlocked().empty());
+    panes[1]->Break();
+    f.Settle();
+    EXPECT_TRUE(f.manager->IsTaskCompleted(ID::BreaksSpines));
+    EXPECT_EQ(f.Unlocked(), Ids({ID::BreaksSpines}));
+
+    // Gone, it no longer listens to the panes.
+    f.engine->DestroyImmediate(holder);
+    panes[1]->ResetState();
+    panes[1]->Break();
 }

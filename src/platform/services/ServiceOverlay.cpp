@@ -27,6 +27,7 @@ constexpr int kSortingOrder = 30000;
 const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kPanel{0.11f, 0.10f, 0.12f, 0.96f};
 const Color kButton{0.85f, 0.42f, 0.10f, 1.0f};
+const Color kQuietButton{0.30f, 0.29f, 0.32f, 1.0f};
 const Color kLocked{0.55f, 0.55f, 0.58f, 1.0f};
 const Color kUnlocked{1.0f, 0.62f, 0.20f, 1.0f};
 
@@ -87,7 +88,7 @@ ServiceOverlay* ServiceOverlay::Open(float width, float height) {
 void ServiceOverlay::ShowAchievements(const std::vector<std::string>& unlocked) {
     std::vector<Entry> catalog = Catalog();
     const float row = 50.0f;
-    float height = 160.0f + row * static_cast<float>(catalog.size());
+    float height = 210.0f + row * static_cast<float>(catalog.size());
     ServiceOverlay* o = Open(1100.0f, height);
     float y = height / 2 - 60.0f;
     o->AddText("Achievements", y, 70.0f, 40, true);
@@ -98,6 +99,7 @@ void ServiceOverlay::ShowAchievements(const std::vector<std::string>& unlocked) 
         o->AddText(line, y, row, 28, false)->color = done ? kUnlocked : kLocked;
         y -= row;
     }
+    o->AddText("Click or press Escape to close", -height / 2 + 40.0f, 40.0f, 22, false)->color = kLocked;
 }
 
 void ServiceOverlay::ShowDialog(const std::string& title, const std::string& message, const std::string& confirm,
@@ -107,8 +109,8 @@ void ServiceOverlay::ShowDialog(const std::string& title, const std::string& mes
     o->choice_ = std::move(choice);
     o->AddText(title, 160.0f, 80.0f, 42, true);
     o->AddText(message, 40.0f, 150.0f, 30, false);
-    o->confirm_ = o->AddButton(confirm, -200.0f, -150.0f);
-    o->cancel_ = o->AddButton(cancel, 200.0f, -150.0f);
+    o->confirm_ = o->AddButton(confirm, -200.0f, -150.0f, true);
+    o->cancel_ = o->AddButton(cancel, 200.0f, -150.0f, false);
 }
 
 Text* ServiceOverlay::AddText(const std::string& text, float y, float height, int size, bool bold) {
@@ -118,9 +120,9 @@ Text* ServiceOverlay::AddText(const std::string& text, float y, float height, in
     return Label(rt, text, size, bold, Color::white());
 }
 
-RectTransform* ServiceOverlay::AddButton(const std::string& label, float x, float y) {
+RectTransform* ServiceOverlay::AddButton(const std::string& label, float x, float y, bool primary) {
     RectTransform* rt = Child(panel_->transform(), "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {340.0f, 90.0f});
-    rt->gameObject()->AddComponent<UIImage>()->color = kButton;
+    rt->gameObject()->AddComponent<UIImage>()->color = primary ? kButton : kQuietButton;
     RectTransform* text = Child(rt->transform(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Label(text, label, 32, true, Color::white());
     texts_.push_back(label);

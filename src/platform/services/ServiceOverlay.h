@@ -46,7 +46,7 @@ public:
 private:
     static ServiceOverlay* Open(float width, float height);
     Text* AddText(const std::string& text, float y, float height, int size, bool bold);
-    RectTransform* AddButton(const std::string& label, float x, float y);
+    RectTransform* AddButton(const std::string& label, float x, float y, bool primary);
     void Close(bool confirmed);
     bool Clicked(Vector2* where) const;
 

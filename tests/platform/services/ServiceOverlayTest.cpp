@@ -46,7 +46,7 @@ TEST(ServiceOverlay, TheAchievementsScreenListsTheCatalogAndIsModal) {
         f.Settle();
         ASSERT_TRUE(ServiceOverlay::IsOpen());
         std::vector<std::string> lines = ServiceOverlay::OpenTexts();
-        ASSERT_EQ(lines.size(), 15u);
+        ASSERT_EQ(lines.size(), 16u);
         EXPECT_NE(lines[3].find(catalog[2].title), std::string::npos);
         EXPECT_NE(lines[3].find("unlocked"), std::string::npos);
         EXPECT_NE(lines[1].find("locked"), std::string::npos);
