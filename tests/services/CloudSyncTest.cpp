@@ -235,3 +235,19 @@ TEST(CloudSync, TheOtherBackendsEndEverySync) {
     none.syncLevelScore([&] { calls.push_back("change"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"finished", "change", "change"}));
 }
+
+// Coming back from the background syncs the scores, except the first time.
+TEST(CloudSync, EveryResumeButTheFirstLoadsTheCloudScores) {
+    CloudSyncFixture f;
+    f.SetCloudText(R"({"sceneScore":[2,0,0],"lastLevel":0})");
+    ASSERT_TRUE(f.SignIn());
+    f.Manager()->dataInSync = true;
+    std::vector<int> afterResume;
+    for (int i = 0; i < 2; ++i) {
+        f.engine->SendApplicationPause(true);
+        f.engine->SendApplicationPause(false);
+        f.Settle();
+        afterResume.push_back(f.Local()[0]);
+    }
+    EXPECT_EQ(afterResume, (std::vector<int>{0, 2}));
+}
