@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/services/GamesServiceStore.h"
 #include "support/TempDataDir.h"
-
-extern char** environ;
 
 using namespace platform;
 
@@ -18,52 +14,41 @@ namespace {
 
 constexpr int kCommits = 150;
 
-// One device's share of the work: open, read, commit, unlock and set values,
-// each in its own transaction, while the other process does the same.
-void CommitMany(const std::string& dir, const std::string& device) {
+// One device's share of the work: open, read, commit, unlock and set a value,
+// each in its own transaction, while the other process does the same. What
+// went wrong, or nothing.
+std::string CommitMany(const std::string& dir, const std::string& device) {
     GamesServiceStore store;
     std::string error;
-    ASSERT_TRUE(store.Open(dir, &error)) << error;
+    if (!store.Open(dir, &error)) return error;
     for (int i = 0; i < kCommits; ++i) {
+        std::string step = device + " step " + std::to_string(i) + ": ";
         auto [openStatus, game] = store.OpenSavedGame("SAVE");
-        ASSERT_EQ(openStatus, "success") << device << " open " << i;
-        ASSERT_EQ(store.Read(game).first, "success") << device << " read " << i;
+        if (openStatus != "success") return step + "open " + openStatus;
+        if (store.Read(game).first != "success") return step + "read";
         std::string text = device + std::to_string(i);
-        auto [status, written] = store.Commit(game, {}, std::vector<uint8_t>(text.begin(), text.end()));
-        ASSERT_EQ(status, "success") << device << " commit " << i;
-        ASSERT_EQ(store.Unlock(device + "-ach-" + std::to_string(i % 5)), "success");
-        ASSERT_EQ(store.SetInts({{device + "-kv", i}}), "success");
+        if (store.Commit(game, {}, std::vector<uint8_t>(text.begin(), text.end())).first != "success")
+            return step + "commit";
+        if (store.Unlock(device + "-ach-" + std::to_string(i % 5)) != "success") return step + "unlock";
+        if (store.SetInts({{device + "-kv", i}}) != "success") return step + "set";
     }
+    return "";
 }
 
 }  // namespace
-
-// Runs only as the second process of the test below.
-TEST(GamesServiceTwoProcesses, ChildDevice) {
-    const char* dir = std::getenv("CF_SERVICE_CHILD_DIR");
-    if (!dir) GTEST_SKIP() << "the second process of GamesServiceTwoProcesses.OneAccountFileServesBoth";
-    CommitMany(dir, "B");
-}
 
 // Two processes share one account file at once: no write is refused or lost.
 TEST(GamesServiceTwoProcesses, OneAccountFileServesBoth) {
     TempDataDir tmp;
     std::string dir = tmp.path + "/service";
-    std::string filter = "--gtest_filter=GamesServiceTwoProcesses.ChildDevice";
-    std::string env = "CF_SERVICE_CHILD_DIR=" + dir;
-    std::vector<char*> argv = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    envp.push_back(env.data());
-    envp.push_back(nullptr);
     {
-        // Both create the file if it is missing; let the child find it made.
         GamesServiceStore first;
         std::string error;
         ASSERT_TRUE(first.Open(dir, &error)) << error;
     }
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(CommitMany(dir, "B").empty() ? 0 : 1);
     // Start once the other device is writing, so that the two really overlap.
     {
         GamesServiceStore probe;
@@ -71,7 +56,7 @@ TEST(GamesServiceTwoProcesses, OneAccountFileServesBoth) {
         ASSERT_TRUE(probe.Open(dir, &error)) << error;
         for (int i = 0; i < 5000 && probe.ListUnlocked().second.empty(); ++i) usleep(1000);
     }
-    CommitMany(dir, "A");
+    EXPECT_EQ(CommitMany(dir, "A"), "");
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process failed";
