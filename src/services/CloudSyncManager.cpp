@@ -62,7 +62,7 @@ void CloudSyncManager::Report(nlohmann::json& state) const {
     nlohmann::json& s = state["services"];
     s["dataInSync"] = dataInSync;
     s["commits"] = st.commits;
-    s["pendingAnswers"] = st.pending;
+    s["pendingAnswers"] = st.pending + st.droppedAtQuit;
     s["hungRequests"] = st.hung;
     s["ratingDialogsOpened"] = QuillonAndroidNativeTools::dialogsOpened();
 }

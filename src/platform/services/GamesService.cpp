@@ -165,6 +165,7 @@ void GamesService::Install(Engine& engine) {
 
 void GamesService::Shutdown() {
     State& s = state();
+    s.stats.droppedAtQuit += static_cast<int>(s.pending.size());
     s.pending.clear();
     // Joining finishes the disk work already handed over.
     s.worker.reset();

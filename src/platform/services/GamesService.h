@@ -32,6 +32,7 @@ struct GamesServiceStats {
     int hung = 0;     // told to hang: never answered
     int commits = 0;  // successful saved-game commits answered in this run
     int dropped = 0;  // answers dropped because their requester was gone
+    int droppedAtQuit = 0;  // answers still on their way at Shutdown
 };
 
 // The client of the local games service, behaving like a remote one: every
