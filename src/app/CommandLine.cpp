@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/services/GamesServiceFaults.h"
+
 namespace {
 
 bool ToInt(const std::string& text, int min, int* out) {
@@ -135,6 +137,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             }
         } else if (a == "--service-faults") {
             if (!value(&serviceFaults)) return false;
+            std::string why;
+            if (!platform::GamesServiceFaults::Parse(serviceFaults, &why)) {
+                *error = "--service-faults: " + why;
+                return false;
+            }
         } else if (a == "--games-service") {
             std::string text;
             if (!value(&text)) return false;

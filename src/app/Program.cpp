@@ -85,12 +85,10 @@ bool Program::SetUpPaths(std::string* error) {
     PreLoadScene::requestedLevel = options_.level;
     std::string service = options_.serviceDir.empty() ? Application::DefaultServiceDir(data) : options_.serviceDir;
     Application::SetServiceDir(service);
+    // The command line has checked the list already.
     std::optional<platform::GamesServiceFaults> faults =
         platform::GamesServiceFaults::Parse(options_.serviceFaults, error);
-    if (!faults) {
-        *error = "--service-faults: " + *error;
-        return false;
-    }
+    if (!faults) return false;
     platform::GamesServiceOptions games;
     games.dir = service;
     games.latency = options_.serviceLatency;

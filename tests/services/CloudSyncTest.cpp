@@ -9,6 +9,8 @@
 #include "services/CloudSyncFixture.h"
 #include "services/EmptyCloud.h"
 #include "services/ICloud.h"
+#include "services/SyncingMessage.h"
+#include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 
 using namespace platform;
@@ -250,4 +252,22 @@ TEST(CloudSync, EveryResumeButTheFirstLoadsTheCloudScores) {
         afterResume.push_back(f.Local()[0]);
     }
     EXPECT_EQ(afterResume, (std::vector<int>{0, 2}));
+}
+
+TEST(SyncingMessage, CyclesThroughFourStatesOfAFifthOfASecond) {
+    GamesServiceFixture f;
+    GameObject* go = GameObject::Create("Label");
+    auto* text = go->AddComponent<platform::Text>();
+    go->SetActive(false);
+    auto* label = go->AddComponent<SyncingMessage>();
+    label->message = text;
+    go->SetActive(true);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 100; ++frame) {
+        f.Frame();
+        if (frame % 12 == 6) seen.push_back(text->text);  // mid-way through each 0.2 s
+    }
+    std::vector<std::string> cycle = {"SYNCING", "SYNCING.", "SYNCING..", "SYNCING..."};
+    ASSERT_EQ(seen.size(), 8u);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], cycle[i % 4]) << "step " << i;
 }
