@@ -36,9 +36,8 @@ static void BM_FrameWithSavesInFlight(benchmark::State& state) {
     GamesService::Configure(options);
     GamesService::Install(engine);
     bool signedIn = false;
-    GamesService::Initialize(true, nullptr, [&](const std::string&) {
-        GamesService::Authenticate(nullptr, [&](bool ok) { signedIn = ok; });
-    });
+    GamesService::Initialize(true);
+    GamesService::Authenticate(nullptr, [&](bool ok) { signedIn = ok; });
     for (int i = 0; i < 60 && !signedIn; ++i) engine.Frame(1.0f / 60.0f);
     const int inFlight = static_cast<int>(state.range(0));
     std::function<void()> save = [&] {

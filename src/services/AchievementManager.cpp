@@ -60,15 +60,14 @@ void AchievementManager::EndStartupSyncWithoutCloud() {
 }
 
 void AchievementManager::SignIn() {
-    GamesService::Initialize(true, this, [this](const std::string& status) {
-        if (status != GamesService::kSuccess) {
-            // The service could not be set up: play without it.
-            Log::W("games service not available: " + status);
-            EndStartupSyncWithoutCloud();
-            return;
-        }
-        GamesService::Authenticate(this, [this](bool success) { OnSignedIn(success); });
-    });
+    std::string status = GamesService::Initialize(true);
+    if (status != GamesService::kSuccess) {
+        // The service could not be set up: play without it.
+        Log::W("games service not available: " + status);
+        EndStartupSyncWithoutCloud();
+        return;
+    }
+    GamesService::Authenticate(this, [this](bool success) { OnSignedIn(success); });
 }
 
 void AchievementManager::OnSignedIn(bool success) {

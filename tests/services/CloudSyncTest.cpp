@@ -94,6 +94,7 @@ TEST(CloudSync, StartUpGoesOnUnderEveryFault) {
         {"open=hang", "", 660, "no answer from the cloud sync"},
         {"read=hang", "", 660, "no answer from the cloud sync"},
         {"signin=hang", "", 660, "no answer from the cloud sync"},
+        {"init=hang", "", 660, "no answer from the cloud sync"},
     };
     for (const Case& c : cases) {
         CloudSyncFixture f;

@@ -44,15 +44,10 @@ public:
     bool SignIn() {
         bool signedIn = false;
         bool answered = false;
-        platform::GamesService::Initialize(true, nullptr, [&](const std::string& status) {
-            if (status != platform::GamesService::kSuccess) {
-                answered = true;
-                return;
-            }
-            platform::GamesService::Authenticate(nullptr, [&](bool ok) {
-                signedIn = ok;
-                answered = true;
-            });
+        if (platform::GamesService::Initialize(true) != platform::GamesService::kSuccess) return false;
+        platform::GamesService::Authenticate(nullptr, [&](bool ok) {
+            signedIn = ok;
+            answered = true;
         });
         FramesUntil([&] { return answered; });
         return signedIn && platform::GamesService::IsAuthenticated();

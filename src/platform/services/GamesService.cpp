@@ -102,6 +102,7 @@ struct State {
     bool active = false;
     bool savedGames = false;
     bool authenticated = false;
+    bool initHung = false;
     std::deque<Request> pending;
     GamesServiceStats stats;
     std::unique_ptr<Worker> worker;
@@ -156,6 +157,7 @@ void GamesService::Configure(GamesServiceOptions options) {
     s.active = false;
     s.savedGames = false;
     s.authenticated = false;
+    s.initHung = false;
     s.stats = GamesServiceStats{};
 }
 
@@ -198,25 +200,16 @@ void GamesService::DeliverDue() {
     }
 }
 
-void GamesService::Initialize(bool enableSavedGames, const Object* owner,
-                              std::function<void(const std::string&)> done) {
+std::string GamesService::Initialize(bool enableSavedGames) {
     State& s = state();
     GamesServiceFault f = s.options.faults.Take(GamesServiceStep::Init);
-    if (Hangs(f)) return;
-    if (f.kind == Kind::Fail || !s.options.enabled || s.options.dir.empty()) {
-        std::string status = f.kind == Kind::Fail ? f.status : "ServiceUnavailable";
-        Send(owner, {}, [done, status] { done(status); });
-        return;
-    }
-    auto status = Slot<std::string>();
-    Send(owner, [status](GamesServiceStore& store) { *status = store.isOpen() ? kSuccess : "InternalError"; },
-         [done, status, enableSavedGames] {
-             if (*status == kSuccess) {
-                 state().active = true;
-                 state().savedGames = enableSavedGames;
-             }
-             done(*status);
-         });
+    if (f.kind == Kind::Fail) return f.status;
+    if (!s.options.enabled || s.options.dir.empty()) return "ServiceUnavailable";
+    // A set-up that never completes: the service looks ready, but sign-in never answers.
+    if (Hangs(f)) s.initHung = true;
+    s.active = true;
+    s.savedGames = enableSavedGames;
+    return kSuccess;
 }
 
 bool GamesService::IsActive() {
@@ -230,6 +223,10 @@ bool GamesService::HasSavedGameClient() {
 void GamesService::Authenticate(const Object* owner, std::function<void(bool)> done) {
     State& s = state();
     GamesServiceFault f = s.options.faults.Take(GamesServiceStep::SignIn);
+    if (s.initHung) {
+        ++s.stats.hung;
+        return;
+    }
     if (Hangs(f)) return;
     bool granted = s.active && f.kind != Kind::Fail;
     // "No data": the service says yes but no user came with the answer.

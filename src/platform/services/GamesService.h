@@ -57,8 +57,10 @@ public:
     // Faults may change while running (tests).
     static GamesServiceFaults& faults();
 
-    // Sets the service up with saved games enabled and makes it the active one.
-    static void Initialize(bool enableSavedGames, const Object* owner, std::function<void(const std::string&)> done);
+    // Sets the service up (with or without saved games) and makes it the active
+    // one, at once: "success" or why not. Touches no file; a service dir that
+    // cannot be used shows in the answers to the requests.
+    static std::string Initialize(bool enableSavedGames);
     // Whether a service is active (Initialize answered success).
     static bool IsActive();
     // The saved-game client exists once the service was set up with saved games.
