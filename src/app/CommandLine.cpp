@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/services/GamesServiceFaults.h"
+
 namespace {
 
 bool ToInt(const std::string& text, int min, int* out) {
@@ -16,6 +18,14 @@ bool ToSeed(const std::string& text, uint64_t* out) {
     uint64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
+    *out = v;
+    return true;
+}
+
+bool ToSeconds(const std::string& text, float* out) {
+    float v = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0.0f) || v > 3600.0f) return false;
     *out = v;
     return true;
 }
@@ -44,6 +54,9 @@ const char* CommandLine::Usage() {
            "  --assets DIR           authored content (default: the installed or checkout assets/)\n"
            "  --data-dir DIR         saves and settings (default $XDG_DATA_HOME/cinderfairway)\n"
            "  --service-dir DIR      the local games-service account (default beside the data dir)\n"
+           "  --service-latency S    seconds before a games-service answer arrives (default 0.3)\n"
+           "  --service-faults LIST  break games-service steps, e.g. open=fail,read=nodata:2 (docs/services.md)\n"
+           "  --games-service on|off off: the games service cannot be set up (default on)\n"
            "  --input FILE           play a scripted input sequence (docs/input-script.md)\n"
            "  --screenshot FILE      write a PNG of the window\n"
            "  --screenshot-at FRAME  frame of the screenshot (default: the last frame)\n"
@@ -116,6 +129,28 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!value(&dataDir)) return false;
         } else if (a == "--service-dir") {
             if (!value(&serviceDir)) return false;
+        } else if (a == "--service-latency") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (!ToSeconds(text, &serviceLatency)) {
+                *error = "--service-latency: '" + text + "' is not a number of seconds from 0 to 3600";
+                return false;
+            }
+        } else if (a == "--service-faults") {
+            if (!value(&serviceFaults)) return false;
+            std::string why;
+            if (!platform::GamesServiceFaults::Parse(serviceFaults, &why)) {
+                *error = "--service-faults: " + why;
+                return false;
+            }
+        } else if (a == "--games-service") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (text != "on" && text != "off") {
+                *error = "--games-service: '" + text + "' is not on or off";
+                return false;
+            }
+            gamesService = text == "on";
         } else if (a == "--report") {
             if (!value(&reportFile)) return false;
         } else if (a == "--log") {

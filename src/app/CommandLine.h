@@ -26,6 +26,9 @@ struct CommandLine {
     std::string assetsDir;
     std::string dataDir;
     std::string serviceDir;
+    float serviceLatency = 0.3f;
+    std::string serviceFaults;
+    bool gamesService = true;
     std::string reportFile;
     std::string logFile;
     std::string inputFile;

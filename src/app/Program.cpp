@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/LoadFailureScreen.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/AnalyticsSink.h"
+#include "platform/services/GamesService.h"
 #include "progression/GamePrefReporter.h"
 #include "progression/PreLoadScene.h"
 #include "platform/engine/Application.h"
@@ -83,6 +85,16 @@ bool Program::SetUpPaths(std::string* error) {
     PreLoadScene::requestedLevel = options_.level;
     std::string service = options_.serviceDir.empty() ? Application::DefaultServiceDir(data) : options_.serviceDir;
     Application::SetServiceDir(service);
+    // The command line has checked the list already.
+    std::optional<platform::GamesServiceFaults> faults =
+        platform::GamesServiceFaults::Parse(options_.serviceFaults, error);
+    if (!faults) return false;
+    platform::GamesServiceOptions games;
+    games.dir = service;
+    games.latency = options_.serviceLatency;
+    games.enabled = options_.gamesService;
+    games.faults = *faults;
+    platform::GamesService::Configure(std::move(games));
     Application::SetCacheDir(Application::DefaultCacheDir());
     Application::SetSoundDir(DefaultSoundDir());
     Log::Df("Program: content from %s, sounds from %s", Application::assetsDir(), Application::soundDir());
@@ -121,6 +133,7 @@ bool Program::AddSystems(std::string* error) {
     if (!options_.audioOutFile.empty())
         platform::AudioSystem::SetWaveOutput(options_.audioOutFile);
     platform::AudioSystem::Install(*engine_);
+    platform::GamesService::Install(*engine_);
     ShotScriptStep::Register();
     if (!options_.inputFile.empty() && !input_->LoadScript(options_.inputFile, error)) return false;
     return true;
@@ -225,6 +238,8 @@ int Program::Run() {
     }
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine_->SendApplicationQuit();
+    // Answers still on their way are dropped; writes already made are finished.
+    platform::GamesService::Shutdown();
     if (habits_) habits_->Remember();
     // The window's state joins what the game wrote on its way out; closing the store when the program
     // ends writes it all to disk.

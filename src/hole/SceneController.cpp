@@ -21,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "progression/SceneSwitcher.h"
+#include "services/AchievementManager.h"
 #include "services/AnayliticManager.h"
 #include "ui/InGameGui.h"
 
@@ -272,8 +273,8 @@ void SceneController::HazardOccured() {
         return;
     }
     controlState = ControllerStates::IDLE;
-    // The first-hazard achievement is asked for here once achievements exist
-    // (AchievementManager::instance->TryToTriggerAchievement(AchievementID::FirstHazard)).
+    if (AchievementManager::instance)
+        AchievementManager::instance->TryToTriggerAchievement(AchievementManager::AchievementID::FirstHazard);
     _resetBallPos();
 }
 

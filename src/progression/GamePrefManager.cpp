@@ -5,6 +5,7 @@
 
 #include "platform/engine/SystemLanguage.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/CloudSyncManager.h"
 
 using platform::PlayerPrefs;
 
@@ -91,8 +92,9 @@ int GamePrefManager::GetLastPlayedLevelReal() {
 
 void GamePrefManager::SetLastPlayedLevel(int lastPlayedLevel) {
     PlayerPrefs::SetInt(LAST_PLAYED_LEVEL, lastPlayedLevel);
-    // The cloud copy of the last level follows here once cloud sync exists
-    // (CloudSyncManager::instance->SetLastLevel(lastPlayedLevel)).
+    using com::quillonstudio::cloud::sync::CloudSyncManager;
+    if (CloudSyncManager::instance)
+        CloudSyncManager::instance->SetLastLevel(lastPlayedLevel);
 }
 
 void GamePrefManager::ResetGameProgress(const std::vector<std::string>& levelNames) {

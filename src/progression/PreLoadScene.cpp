@@ -3,8 +3,11 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentErrors.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
 #include "progression/GamePrefManager.h"
 #include "progression/SceneSwitcher.h"
+#include "services/CloudSyncManager.h"
 
 CF_REGISTER_COMPONENT(PreLoadScene);
 
@@ -33,8 +36,17 @@ void PreLoadScene::Update() {
     SceneSwitcher::instance->LoadLevel(level < 0 ? 0 : (level > last ? last : level));
 }
 
-// Without a cloud-sync manager there is nothing to wait for
-// (CloudSyncManager::instance->dataInSync once it exists).
+// Without a cloud-sync manager there is nothing to wait for. A service that
+// never answers must not keep the player out of the game.
 bool PreLoadScene::DataInSync() {
+    using com::quillonstudio::cloud::sync::CloudSyncManager;
+    if (!CloudSyncManager::instance || CloudSyncManager::instance->dataInSync)
+        return true;
+    float now = platform::Time::unscaledTime();
+    if (waitStarted < 0.0f)
+        waitStarted = now;
+    if (now - waitStarted < SYNC_TIMEOUT)
+        return false;
+    QuillonStudio::Debug::Log::W("PreLoadScene: no answer from the cloud sync; starting without it");
     return true;
 }

@@ -9,10 +9,13 @@ class PreLoadScene : public platform::Behaviour {
 public:
     // A hole asked for on the command line (--level); -1: the last one played.
     static inline int requestedLevel = -1;
+    // Seconds of unscaled time start-up waits for the cloud before it goes on without it.
+    static constexpr float SYNC_TIMEOUT = 10.0f;
 
     void Update() override;
 
 private:
-    static bool DataInSync();
+    bool DataInSync();
     bool menuRequested = false;
+    float waitStarted = -1.0f;
 };

@@ -9,9 +9,12 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "progression/GamePrefManager.h"
+#include "services/AchievementManager.h"
 #include "services/AnayliticManager.h"
+#include "services/CloudSyncManager.h"
 
 using platform::SceneManager;
+using com::quillonstudio::cloud::sync::CloudSyncManager;
 using QuillonStudio::Debug::Log;
 
 CF_REGISTER_COMPONENT(SceneSwitcher);
@@ -128,10 +131,11 @@ void SceneSwitcher::tryToWriteScore(int score) {
     }
     GamePrefManager::SetSceneScore(levels[static_cast<size_t>(currentLevelIndex)], score);
     Log::D("tryToWriteScore 01");
-    // The cloud copy is synced here once cloud sync exists (CloudSyncManager::instance->SyncData()).
+    if (CloudSyncManager::instance)
+        CloudSyncManager::instance->SyncData();
     Log::D("tryToWriteScore 02");
-    // The in-hole achievements run here once they exist
-    // (AchievementManager::instance->TryTrigerInHoleAchievements()).
+    if (AchievementManager::instance)
+        AchievementManager::instance->TryTrigerInHoleAchievements();
     Log::D("tryToWriteScore 03");
     WriteRateUsValue(score);
     Log::D("tryToWriteScore 04");
@@ -155,10 +159,11 @@ void SceneSwitcher::OnApplicationPause(bool paused) {
         return;
     if (!paused) {
         Log::D("OnResume");
-        // Every resume but the first re-syncs the scores once cloud sync exists
-        // (CloudSyncManager::instance->SyncLevelScore()).
+        // Every resume but the first re-syncs the scores.
         if (firstTimew)
             firstTimew = false;
+        else if (CloudSyncManager::instance)
+            CloudSyncManager::instance->SyncLevelScore();
     }
     AnayliticManager::ReportGameLeave(paused, static_cast<int>(platform::Time::realtimeSinceStartup()));
 }

@@ -53,6 +53,9 @@ TEST(Program, BadCommandLinesAndScenes) {
         {"--bogus", 2, "unknown option '--bogus'"},
         {"--frames ten", 2, "--frames"},
         {"--size 12", 2, "--size"},
+        {"--service-faults open=explode", 2, "unknown fault 'explode'"},
+        {"--service-latency -1", 2, "--service-latency"},
+        {"--games-service maybe", 2, "--games-service"},
         {"--headless --frames 1 --assets " + std::string(CF_TEST_FIXTURES) + " --scene missing_scene", 1, "missing_scene"},
         {"--headless --frames 60 --assets " + std::string(CF_TEST_FIXTURES) + " --scene empty --input " +
              std::string(CF_TEST_FIXTURES) + "/never_ready.json",

@@ -6,6 +6,14 @@ namespace platform {
 
 namespace {
 const InputState* current = nullptr;
+bool blocked = false;
+}
+
+void Input::SetPointersBlocked(bool value) {
+    blocked = value;
+}
+bool Input::pointersBlocked() {
+    return blocked;
 }
 
 void Input::SetSource(const InputState* state) {
@@ -16,23 +24,23 @@ const InputState* Input::source() {
 }
 
 int Input::touchCount() {
-    return current ? current->touchCount() : 0;
+    return current && !blocked ? current->touchCount() : 0;
 }
 
 Touch Input::GetTouch(int index) {
-    if (!current || index < 0 || index >= current->touchCount())
+    if (!current || blocked || index < 0 || index >= current->touchCount())
         return Touch{};
     return current->touch(index);
 }
 
 bool Input::GetMouseButton(int button) {
-    return current && current->mouseButton(button);
+    return current && !blocked && current->mouseButton(button);
 }
 bool Input::GetMouseButtonDown(int button) {
-    return current && current->mouseButtonDown(button);
+    return current && !blocked && current->mouseButtonDown(button);
 }
 bool Input::GetMouseButtonUp(int button) {
-    return current && current->mouseButtonUp(button);
+    return current && !blocked && current->mouseButtonUp(button);
 }
 
 Vector3 Input::mousePosition() {

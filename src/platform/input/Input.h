@@ -39,6 +39,11 @@ public:
     static bool GetPadButtonDown(PadButton button);
     static bool GetPadButtonUp(PadButton button);
     static float GetPadAxis(PadAxis axis);
+    // While a modal screen of the platform is open (the games service's
+    // achievements screen, the rating dialog) the game sees no touches and no
+    // mouse buttons; the modal screen reads the devices through source().
+    static void SetPointersBlocked(bool blocked);
+    static bool pointersBlocked();
 
     // Engine side: the state the accessors read (set by the input system).
     static void SetSource(const InputState* state);

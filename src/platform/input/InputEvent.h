@@ -22,7 +22,11 @@ enum class InputEventType {
     PadButtonUp,
     PadAxisMotion,
     PadAdded,
-    PadRemoved
+    PadRemoved,
+    // The application goes to the background / comes back (input scripts);
+    // the input system hands them to the engine's pause messages.
+    AppPause,
+    AppResume
 };
 
 enum class PointerSource { Touch, Mouse };

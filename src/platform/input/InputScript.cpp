@@ -267,7 +267,8 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
         {"wheel", Action::Wheel},
         {"padDown", Action::PadDown}, {"padUp", Action::PadUp}, {"pad", Action::PadPress},
         {"padAxis", Action::PadAxisTo}, {"padConnect", Action::PadConnect},
-        {"padDisconnect", Action::PadDisconnect}};
+        {"padDisconnect", Action::PadDisconnect}, {"pause", Action::Pause},
+        {"resume", Action::Resume}};
     auto a = actions.find(action);
     if (a == actions.end()) {
         *error = where + ": unknown action \"" + action + "\"";
@@ -544,6 +545,13 @@ void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
         case Action::PadDisconnect:
             out.push_back(InputEvent::PadConnection(s.action == Action::PadConnect));
             break;
+        case Action::Pause:
+        case Action::Resume: {
+            InputEvent e;
+            e.type = s.action == Action::Pause ? InputEventType::AppPause : InputEventType::AppResume;
+            out.push_back(e);
+            break;
+        }
     }
 }
 

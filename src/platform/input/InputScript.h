@@ -60,7 +60,7 @@ private:
     enum class When { Now, AtFrame, AtTime, AfterFrames, AfterSeconds };
     enum class Action {
         None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel,
-        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect
+        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect, Pause, Resume
     };
     enum class Phase { Timing, Condition, Acting };
 

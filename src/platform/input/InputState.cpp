@@ -52,6 +52,8 @@ InputState::Channel InputState::ChannelOf(const InputEvent& e) {
         case InputEventType::PadAxisMotion:
         case InputEventType::PadAdded:
         case InputEventType::PadRemoved:
+        case InputEventType::AppPause:
+        case InputEventType::AppResume:
             return {kOtherChannel, 0};
         default:
             break;
@@ -110,6 +112,9 @@ bool InputState::Apply(const InputEvent& e, float now) {
         case InputEventType::PadAdded:
         case InputEventType::PadRemoved:
             return ApplyPad(e);
+        case InputEventType::AppPause:
+        case InputEventType::AppResume:
+            return true;
         default:
             break;
     }

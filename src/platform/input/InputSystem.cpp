@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -31,7 +32,16 @@ void InputSystem::BeginFrame() {
     float now = Time::unscaledTime();
     if (script_)
         script_->Tick(now, screenSize(), queue_);
+    std::vector<bool> appEvents;
+    std::erase_if(queue_, [&](const InputEvent& e) {
+        bool app = e.type == InputEventType::AppPause || e.type == InputEventType::AppResume;
+        if (app)
+            appEvents.push_back(e.type == InputEventType::AppPause);
+        return app;
+    });
     state_.Sample(queue_, now);
+    if (Engine* engine = Engine::Current())
+        for (bool paused : appEvents) engine->SendApplicationPause(paused);
 }
 
 void InputSystem::Push(const InputEvent& e) {
