@@ -78,6 +78,8 @@ public:
     // Pushes a Transform the body's owner just moved to the body, now.
     void SyncBodyNow(Rigidbody2D* rb);
     const ContactSnapshot& snapshot() const { return *snapshot_; }
+    // The Box2D world underneath (benches compare against it bare).
+    b2World* box2d() const { return world_.get(); }
 
 private:
     struct Event {
