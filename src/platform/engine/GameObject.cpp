@@ -4,10 +4,15 @@
 
 namespace platform {
 
+namespace {
+uint64_t nextComponentSequence = 1;
+}
+
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->sequence_ = nextComponentSequence++;
     components_.push_back(std::move(t));
 }
 
@@ -67,7 +72,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     updatable_ = -1;
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->sequence_ = nextComponentSequence++;
     components_.push_back(std::move(c));
+    if (inWorld_) Engine::Current()->ComponentListed(raw);
     Engine::Current()->ComponentAdded(raw);
     return raw;
 }

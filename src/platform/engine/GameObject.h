@@ -95,6 +95,8 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool inWorld_ = false;   // in the engine's object list
+    uint64_t sequence_ = 0;  // place in the engine's object list, for enumeration order
     mutable int8_t updatable_ = -1;  // -1: not known yet
 };
 
