@@ -303,6 +303,7 @@ void Engine::DestroyImmediate(Object* target) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (!c->IsAlive() || dynamic_cast<Transform*>(c)) return;
+    StructureChanged();
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
         c->OnDisable();
@@ -318,6 +319,7 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* go) {
     if (!go->IsAlive()) return;
+    StructureChanged();
     // Children go first so that a parent's OnDestroy still sees itself whole.
     std::vector<Transform*> children = go->transform()->children();
     for (Transform* c : children) DestroyNow(c->gameObject());

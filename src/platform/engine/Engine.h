@@ -28,6 +28,12 @@ public:
 
     static Engine* Current();
 
+    // Counts changes of what objects make up the world: activation flips,
+    // components enabled or disabled, added, destroyed. With
+    // Transform::MutationCount it tells a cache that nothing it read moved.
+    static uint64_t StructureRevision() { return structureRevision_; }
+    static void StructureChanged() { ++structureRevision_; }
+
     // One frame of `deltaTime` seconds of unscaled game time; `realDelta` is the
     // wall-clock time the frame took (headless runs pass the same value).
     void Frame(float deltaTime, float realDelta);
@@ -207,6 +213,7 @@ private:
     bool loading_ = false;
     bool deadPending_ = false;
     bool quitRequested_ = false;
+    static inline uint64_t structureRevision_ = 0;
 };
 
 // Shorthands used by game code, as the engine offers them.

@@ -34,6 +34,7 @@ bool GameObject::persistent() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    Engine::StructureChanged();
     bool was = activeInHierarchy();
     activeSelf_ = value;
     HierarchyActivationChanged(was);
@@ -73,6 +74,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->sequence_ = nextComponentSequence++;
+    Engine::StructureChanged();
     components_.push_back(std::move(c));
     if (inWorld_) Engine::Current()->ComponentListed(raw);
     Engine::Current()->ComponentAdded(raw);
