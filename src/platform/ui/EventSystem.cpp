@@ -150,7 +150,7 @@ void EventSystem::BeginFrame() {
     if (mouseTracked) {
         hoverKnown_ = false;
     } else {
-        HoverKey key{mouse, Transform::MutationCount(), Engine::StructureRevision(), Screen::width(), Screen::height()};
+        HoverKey key{mouse, Transform::InterfaceMutationCount(), Engine::StructureRevision(), Screen::width(), Screen::height()};
         if (!hoverKnown_ || !(key == hoverKey_))
             over_[-1] = RaycastTopmost(mouse) != nullptr;
         hoverKey_ = key;

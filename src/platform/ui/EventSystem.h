@@ -25,8 +25,8 @@ class Graphic;
 // It also brings the layouts up to date at the start of every frame (the
 // canvas layer does again before drawing). The hover of a mouse without a
 // button down is raycast again only when the pointer moved, the screen was
-// resized, a Transform changed or objects or components came, went, were
-// switched on or off. Add it after the InputSystem, so
+// resized, an interface element's Transform or rectangle changed, or objects
+// or components came, went, were switched on or off. Add it after the InputSystem, so
 // that it reads this frame's touches.
 class EventSystem : public EngineSystem {
 public:
