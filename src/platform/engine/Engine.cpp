@@ -320,6 +320,7 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::DestroyNow(GameObject* go) {
     if (!go->IsAlive()) return;
     StructureChanged();
+    go->beingDestroyed_ = true;
     // Children go first so that a parent's OnDestroy still sees itself whole.
     std::vector<Transform*> children = go->transform()->children();
     for (Transform* c : children) DestroyNow(c->gameObject());

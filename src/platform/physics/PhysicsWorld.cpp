@@ -303,9 +303,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool sendExits) {
 
     if (sendExits)
         EndContacts(std::move(removed));
-    // Colliders whose object stays active fall back to a parent body or become static.
+    // Colliders whose object stays active fall back to a parent body or become
+    // static; those going away with it are left for their own removal.
     for (Collider2D* c : orphans)
-        if (sendExits && c->world_ == this && c->isActiveAndEnabled())
+        if (sendExits && c->world_ == this && c->isActiveAndEnabled() && !c->gameObject()->beingDestroyed())
             Attach(c);
 }
 
