@@ -31,6 +31,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Engine::StructureChanged();
     if (!IsAlive() || !gameObject_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value && !onEnableCalled_) {
         onEnableCalled_ = true;

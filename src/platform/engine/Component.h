@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -71,6 +73,19 @@ public:
     // Whether the per-frame hooks are worth calling (saves the loops work). The
     // answer must not change over the component's life: the engine caches it.
     virtual bool WantsUpdate() const { return true; }
+    // Which of FixedUpdate, Update and LateUpdate the type overrides (bits of
+    // kFixedUpdatePhase...): the engine lists a component only for those.
+    // CF_COMPONENT answers it from the type; a class without it is called in
+    // every phase. A component class derived from another carries its own
+    // CF_COMPONENT (its scene name needs it too).
+    static constexpr int kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+    virtual int UpdatePhases() const { return kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase; }
+    template <class Fixed, class Update, class Late>
+    static constexpr int PhasesDeclared() {
+        return (std::is_same_v<Fixed, void (Component::*)()> ? 0 : kFixedUpdatePhase) |
+               (std::is_same_v<Update, void (Component::*)()> ? 0 : kUpdatePhase) |
+               (std::is_same_v<Late, void (Component::*)()> ? 0 : kLateUpdatePhase);
+    }
 
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
@@ -87,14 +102,19 @@ protected:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroyCalled_ = false;
+    uint64_t sequence_ = 0;  // attach order, for enumeration order
 };
 
 // Declares a component type's scene name; put it in the class body.
-#define CF_COMPONENT(Type)                                  \
-public:                                                     \
-    static constexpr const char* kTypeName = #Type;         \
-    const char* TypeName() const override { return #Type; } \
-                                                            \
+#define CF_COMPONENT(Type)                                                                      \
+public:                                                                                         \
+    static constexpr const char* kTypeName = #Type;                                             \
+    const char* TypeName() const override { return #Type; }                                     \
+    int UpdatePhases() const override {                                                         \
+        return ::platform::Component::PhasesDeclared<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
+                                                     decltype(&Type::LateUpdate)>();            \
+    }                                                                                           \
+                                                                                                \
 private:
 
 }  // namespace platform

@@ -32,7 +32,47 @@ GameObject* Engine::CreateObject(const std::string& name) {
     auto go = NewDetachedObject(name);
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    Enlist(raw);
     return raw;
+}
+
+bool Engine::EnumeratesBefore(const Component* x, const Component* y) {
+    return x->gameObject()->sequence_ != y->gameObject()->sequence_
+               ? x->gameObject()->sequence_ < y->gameObject()->sequence_
+               : x->sequence_ < y->sequence_;
+}
+
+void Engine::Enlist(GameObject* go) {
+    go->inWorld_ = true;
+    go->sequence_ = nextObjectSequence_++;
+    for (size_t i = 0; i < go->components_.size(); ++i) ComponentListed(go->components_[i].get());
+}
+
+bool Engine::Findable(const Component* c, bool includeInactive) {
+    const GameObject* go = c->gameObject_;
+    return c->IsAlive() && go->IsAlive() && (includeInactive || go->activeInHierarchy());
+}
+
+void Engine::SortTypeList(TypeList& list) {
+    if (list.sorted) return;
+    std::sort(list.items.begin(), list.items.end(), EnumeratesBefore);
+    list.sorted = true;
+}
+
+void Engine::ComponentListed(Component* c) {
+    auto [at, added] = typeListOf_.try_emplace(typeid(*c), typeLists_.size());
+    if (added) typeLists_.emplace_back();
+    TypeList& byType = typeLists_[at->second];
+    if (!byType.items.empty() && EnumeratesBefore(c, byType.items.back())) byType.sorted = false;
+    byType.items.push_back(c);
+    if (!c->WantsUpdate()) return;
+    const int phases = c->UpdatePhases();
+    for (int p = 0; p < 3; ++p) {
+        if (!(phases & (1 << p))) continue;
+        PhaseList& list = phases_[p];
+        if (!list.items.empty() && EnumeratesBefore(c, list.items.back())) list.sorted = false;
+        list.items.push_back(c);
+    }
 }
 
 std::unique_ptr<GameObject> Engine::NewDetachedObject(const std::string& name) {
@@ -149,24 +189,27 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachActive(F f) {
-    // Index loops: objects and components created during the pass are safe,
-    // and nothing is freed before the end of the frame. The hierarchy walk is
-    // done once per object, and only for objects with something to call.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go->HasUpdatableComponents() || !go->IsAlive()) continue;
-        bool checked = false;
-        for (size_t k = 1; k < go->components_.size(); ++k) {
-            Component* c = go->components_[k].get();
-            if (!c->enabled_ || !c->started_ || !c->IsAlive() || !c->WantsUpdate()) continue;
-            if (!checked) {
-                if (!go->activeInHierarchy()) break;
-                checked = true;
-            }
-            f(c);
-            if (!go->IsAlive() || !go->activeInHierarchy()) break;
+void Engine::ForEachActive(int phase, F f) {
+    PhaseList& list = phases_[phase];
+    if (!list.sorted) {
+        std::stable_sort(list.items.begin(), list.items.end(), EnumeratesBefore);
+        list.sorted = true;
+    }
+    // Index loop: components listed during the pass are safe (they have not
+    // started, so they wait for the next pass), and nothing is freed before
+    // the end of the frame. The hierarchy walk is done once per object unless
+    // a call may have changed it.
+    GameObject* checkedObject = nullptr;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!c->enabled_ || !c->started_ || !c->IsAlive()) continue;
+        GameObject* go = c->gameObject_;
+        if (go != checkedObject) {
+            if (!go->IsAlive() || !go->activeInHierarchy()) continue;
+            checkedObject = go;
         }
+        f(c);
+        checkedObject = nullptr;
     }
 }
 
@@ -180,17 +223,17 @@ void Engine::Frame(float deltaTime, float realDelta) {
         ++steps;
         Time::BeginFixedStep();
         routines_.BeginFixedStep();
-        ForEachActive([](Component* c) { c->FixedUpdate(); });
+        ForEachActive(0, [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime());
         routines_.ResumeFixedStep();
         Time::EndFixedStep();
     }
 
     RunStarts();
-    ForEachActive([](Component* c) { c->Update(); });
+    ForEachActive(1, [](Component* c) { c->Update(); });
     RunDelayedCalls();
     routines_.ResumeFrame();
-    ForEachActive([](Component* c) { c->LateUpdate(); });
+    ForEachActive(2, [](Component* c) { c->LateUpdate(); });
     for (auto& s : systems_) s->Render();
     routines_.ResumeEndOfFrame();
     for (auto& s : systems_) s->EndFrame();
@@ -260,6 +303,7 @@ void Engine::DestroyImmediate(Object* target) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (!c->IsAlive() || dynamic_cast<Transform*>(c)) return;
+    StructureChanged();
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
         c->OnDisable();
@@ -275,6 +319,8 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* go) {
     if (!go->IsAlive()) return;
+    StructureChanged();
+    go->beingDestroyed_ = true;
     // Children go first so that a parent's OnDestroy still sees itself whole.
     std::vector<Transform*> children = go->transform()->children();
     for (Transform* c : children) DestroyNow(c->gameObject());
@@ -317,6 +363,9 @@ void Engine::ReleaseDead() {
         }
         std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c == nullptr; });
     }
+    auto gone = [](const Component* c) { return !c->IsAlive() || !c->gameObject_->IsAlive(); };
+    for (PhaseList& list : phases_) std::erase_if(list.items, gone);
+    for (TypeList& list : typeLists_) std::erase_if(list.items, gone);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->IsAlive(); });
     deadComponents_.clear();
 }
@@ -343,6 +392,7 @@ void Engine::AddObjects(std::vector<std::unique_ptr<GameObject>> objects) {
     for (auto& go : objects) {
         list.push_back(go.get());
         objects_.push_back(std::move(go));
+        Enlist(list.back());
     }
     AwakeAndEnable(list);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -26,6 +28,12 @@ public:
 
     static Engine* Current();
 
+    // Counts changes of what objects make up the world: activation flips,
+    // components enabled or disabled, added, destroyed. With
+    // Transform::MutationCount it tells a cache that nothing it read moved.
+    static uint64_t StructureRevision() { return structureRevision_; }
+    static void StructureChanged() { ++structureRevision_; }
+
     // One frame of `deltaTime` seconds of unscaled game time; `realDelta` is the
     // wall-clock time the frame took (headless runs pass the same value).
     void Frame(float deltaTime, float realDelta);
@@ -41,21 +49,36 @@ public:
     void DontDestroyOnLoad(GameObject* go);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // Lookups answer from per-type lists kept as objects come and go, in
+    // enumeration order (objects as listed: scene file order, depth first,
+    // persistent ones included; then each object's components in order).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& go : objects_) {
-            if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) continue;
-            if (T* t = go->GetComponent<T>()) return t;
-        }
-        return nullptr;
+        Component* best = nullptr;
+        ForEachListOf<T>([&](const std::vector<Component*>& items) {
+            for (Component* c : items) {
+                if (best && EnumeratesBefore(best, c)) return;
+                if (!Findable(c, includeInactive)) continue;
+                best = c;
+                return;
+            }
+        });
+        return best ? dynamic_cast<T*>(best) : nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<Component*> found;
+        int lists = 0;
+        ForEachListOf<T>([&](const std::vector<Component*>& items) {
+            const size_t before = found.size();
+            for (Component* c : items)
+                if (Findable(c, includeInactive)) found.push_back(c);
+            if (found.size() > before) ++lists;
+        });
+        if (lists > 1) std::sort(found.begin(), found.end(), EnumeratesBefore);
         std::vector<T*> out;
-        for (auto& go : objects_) {
-            if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
-        }
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     GameObject* Find(const std::string& name) const;
@@ -110,11 +133,31 @@ public:
     void ActivateComponents(GameObject* go);
     void DeactivateComponents(GameObject* go);
     void ComponentAdded(Component* c);
+    // Puts a component of a listed object on the per-type and per-phase lists.
+    void ComponentListed(Component* c);
     void QueueStart(Component* c) { pendingStarts_.push_back(Ref<Component>(c)); }
 
 private:
     template <class F>
-    void ForEachActive(F f);
+    void ForEachActive(int phase, F f);
+    void Enlist(GameObject* go);
+    static bool EnumeratesBefore(const Component* x, const Component* y);
+    static bool Findable(const Component* c, bool includeInactive);
+    // Calls `fn` with the sorted list of every component type that is a T.
+    template <class T, class F>
+    void ForEachListOf(F fn) const {
+        std::vector<int8_t>& matches = typeMatches_[typeid(T)];
+        if (matches.size() < typeLists_.size()) matches.resize(typeLists_.size(), -1);
+        for (size_t i = 0; i < typeLists_.size(); ++i) {
+            TypeList& list = typeLists_[i];
+            if (matches[i] == 0 || list.items.empty()) continue;
+            // Memory of listed components stays valid until the end of the frame.
+            if (matches[i] < 0) matches[i] = dynamic_cast<T*>(list.items.front()) ? 1 : 0;
+            if (matches[i] == 0) continue;
+            SortTypeList(list);
+            fn(list.items);
+        }
+    }
     template <class F>
     void ForEachAwake(F f);
     void RunStarts();
@@ -126,6 +169,25 @@ private:
     void AwakeAndEnable(const std::vector<GameObject*>& list);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    uint64_t nextObjectSequence_ = 1;
+    // Per phase (fixed, update, late), the components whose type has that
+    // hook, kept in enumeration order (sorted again only after a component
+    // joined an object listed earlier).
+    struct PhaseList {
+        std::vector<Component*> items;
+        bool sorted = true;
+    };
+    PhaseList phases_[3];
+    // Per component type (the most derived one), its components in enumeration
+    // order; a lookup for T learns once per listed type whether it is a T.
+    struct TypeList {
+        std::vector<Component*> items;
+        bool sorted = true;
+    };
+    static void SortTypeList(TypeList& list);
+    mutable std::vector<TypeList> typeLists_;
+    std::unordered_map<std::type_index, size_t> typeListOf_;
+    mutable std::unordered_map<std::type_index, std::vector<int8_t>> typeMatches_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     RoutineScheduler routines_;
@@ -151,6 +213,7 @@ private:
     bool loading_ = false;
     bool deadPending_ = false;
     bool quitRequested_ = false;
+    static inline uint64_t structureRevision_ = 0;
 };
 
 // Shorthands used by game code, as the engine offers them.

@@ -4,10 +4,15 @@
 
 namespace platform {
 
+namespace {
+uint64_t nextComponentSequence = 1;
+}
+
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->sequence_ = nextComponentSequence++;
     components_.push_back(std::move(t));
 }
 
@@ -29,6 +34,7 @@ bool GameObject::persistent() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    Engine::StructureChanged();
     bool was = activeInHierarchy();
     activeSelf_ = value;
     HierarchyActivationChanged(was);
@@ -67,7 +73,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     updatable_ = -1;
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->sequence_ = nextComponentSequence++;
+    Engine::StructureChanged();
     components_.push_back(std::move(c));
+    if (inWorld_) Engine::Current()->ComponentListed(raw);
     Engine::Current()->ComponentAdded(raw);
     return raw;
 }

@@ -27,6 +27,9 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool value);
     bool persistent() const;
+    // While its destruction runs its components' hooks (they may skip work
+    // for an object that is going away whole).
+    bool beingDestroyed() const { return beingDestroyed_; }
 
     // Adds a component; on an active object its Awake and OnEnable run at once.
     template <class T>
@@ -95,6 +98,9 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool beingDestroyed_ = false;
+    bool inWorld_ = false;   // in the engine's object list
+    uint64_t sequence_ = 0;  // place in the engine's object list, for enumeration order
     mutable int8_t updatable_ = -1;  // -1: not known yet
 };
 

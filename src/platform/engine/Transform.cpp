@@ -71,7 +71,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    ++mutations_;
+    Mutated();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -80,7 +80,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
-    ++mutations_;
+    Mutated();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = gameObject()->activeInHierarchy();
     DetachFromParent();
     ++mutations_;
+    InterfaceChanged();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -38,19 +38,25 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        ++mutations_;
+        Mutated();
     }
     void SetLocalEulerAngles(Vector3 e) {
         localEuler_ = e;
-        ++mutations_;
+        Mutated();
     }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        ++mutations_;
+        Mutated();
     }
     // Counts every change of any transform (pose or parent) since start, so a
     // system can skip looking for moves when nothing has been touched.
     static uint64_t MutationCount() { return mutations_; }
+    // The same for transforms of interface elements only (those a canvas has
+    // walked), parenting and rectangle changes, so the interface can tell
+    // that nothing under it moved while the world did.
+    static uint64_t InterfaceMutationCount() { return interfaceMutations_; }
+    static void InterfaceChanged() { ++interfaceMutations_; }
+    void MarkInInterface() { inInterface_ = true; }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -95,7 +101,13 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    void Mutated() {
+        ++mutations_;
+        if (inInterface_) ++interfaceMutations_;
+    }
+    bool inInterface_ = false;
     static inline uint64_t mutations_ = 0;
+    static inline uint64_t interfaceMutations_ = 0;
 };
 
 }  // namespace platform

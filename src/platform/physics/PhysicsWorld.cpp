@@ -151,14 +151,19 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
+        if (!c)
+            continue;
         c->world_ = nullptr;
         c->body_ = nullptr;
         c->rigidbody_ = nullptr;
         c->fixtures_.clear();
     }
     for (Rigidbody2D* rb : bodies_) {
+        if (!rb)
+            continue;
         rb->world_ = nullptr;
         rb->body_ = nullptr;
+        rb->attached_.clear();
     }
     for (ConstantForce2D* f : forces_) f->world_ = nullptr;
     world_.reset();
@@ -202,7 +207,7 @@ Vector2 PhysicsWorld::gravity() const {
 void PhysicsWorld::SetGravity(Vector2 value) {
     world_->SetGravity(B2(value));
     for (Rigidbody2D* rb : bodies_)
-        if (rb->body_)
+        if (rb && rb->body_)
             rb->body_->SetAwake(true);
 }
 
@@ -260,13 +265,16 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->scaleFrame_ = m.RelativeTo(m.t, angle);
     rb->lastPosition_ = m.t;
     rb->lastAngle_ = angle;
+    rb->slot_ = bodies_.size();
     bodies_.push_back(rb);
 
-    // Colliders already below it move over to the new body.
+    // Colliders already below it move over to the new body, in the order they
+    // joined the world.
     std::vector<Collider2D*> below;
-    for (Collider2D* c : colliders_)
-        if (c->transform()->IsChildOf(t) && NearestBody(c) != c->rigidbody_)
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->world_ == this && NearestBody(c) != c->rigidbody_)
             below.push_back(c);
+    std::sort(below.begin(), below.end(), [](const Collider2D* x, const Collider2D* y) { return x->slot_ < y->slot_; });
     for (Collider2D* c : below) Reattach(c);
     rb->ApplyMassSettings();
 }
@@ -274,20 +282,12 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool sendExits) {
     if (rb->world_ != this)
         return;
-    std::vector<ContactPair> removed;
-    for (const ContactPair& p : snapshot_->pairs())
-        if (p.a->rigidbody_ == rb || p.b->rigidbody_ == rb)
-            removed.push_back(p);
-    std::erase_if(snapshot_->mutablePairs(),
-                  [rb](const ContactPair& p) { return p.a->rigidbody_ == rb || p.b->rigidbody_ == rb; });
+    std::vector<ContactPair> removed = TakeBodyContacts(rb);
 
-    std::vector<Collider2D*> orphans;
-    for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ != rb)
-            continue;
+    std::vector<Collider2D*> orphans = AttachedInOrder(rb);
+    for (Collider2D* c : orphans) {
         DestroyFixtures(c);
-        c->rigidbody_ = nullptr;
-        orphans.push_back(c);
+        SetAttachedBody(c, nullptr);
     }
     if (rb->body_) {
         rb->baseVelocity_ = V2(rb->body_->GetLinearVelocity());
@@ -297,13 +297,16 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool sendExits) {
     rb->body_ = nullptr;
     rb->world_ = nullptr;
     rb->chain_.Clear();
-    EraseOne(bodies_, rb);
+    bodies_[rb->slot_] = nullptr;
+    ++bodyHoles_;
+    CompactLists();
 
     if (sendExits)
         EndContacts(std::move(removed));
-    // Colliders whose object stays active fall back to a parent body or become static.
+    // Colliders whose object stays active fall back to a parent body or become
+    // static; those going away with it are left for their own removal.
     for (Collider2D* c : orphans)
-        if (sendExits && c->world_ == this && c->isActiveAndEnabled())
+        if (sendExits && c->world_ == this && c->isActiveAndEnabled() && !c->gameObject()->beingDestroyed())
             Attach(c);
 }
 
@@ -333,12 +336,7 @@ void PhysicsWorld::BodySimulationChanged(Rigidbody2D* rb) {
             rb->body_->SetEnabled(true);
             return;
         }
-        std::vector<ContactPair> removed;
-        for (const ContactPair& p : snapshot_->pairs())
-            if (p.a->rigidbody_ == rb || p.b->rigidbody_ == rb)
-                removed.push_back(p);
-        std::erase_if(snapshot_->mutablePairs(),
-                      [rb](const ContactPair& p) { return p.a->rigidbody_ == rb || p.b->rigidbody_ == rb; });
+        std::vector<ContactPair> removed = TakeBodyContacts(rb);
         rb->body_->SetEnabled(false);
         EndContacts(std::move(removed));
     });
@@ -362,6 +360,57 @@ Rigidbody2D* PhysicsWorld::NearestBody(const Collider2D* c) const {
     return nullptr;
 }
 
+void PhysicsWorld::SetAttachedBody(Collider2D* c, Rigidbody2D* rb) {
+    if (c->rigidbody_ == rb)
+        return;
+    if (c->rigidbody_)
+        EraseOne(c->rigidbody_->attached_, c);
+    c->rigidbody_ = rb;
+    if (rb)
+        rb->attached_.push_back(c);
+}
+
+std::vector<Collider2D*> PhysicsWorld::AttachedInOrder(const Rigidbody2D* rb) const {
+    std::vector<Collider2D*> out = rb->attached_;
+    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->slot_ < y->slot_; });
+    return out;
+}
+
+std::vector<ContactPair> PhysicsWorld::TakeBodyContacts(const Rigidbody2D* rb) {
+    std::vector<ContactPair> taken;
+    std::erase_if(snapshot_->mutablePairs(), [rb, &taken](const ContactPair& p) {
+        if (p.a->rigidbody_ != rb && p.b->rigidbody_ != rb)
+            return false;
+        taken.push_back(p);
+        return true;
+    });
+    return taken;
+}
+
+void PhysicsWorld::CompactLists() {
+    // Closing the holes renumbers what follows them: done once they make up
+    // half the list, so each leave costs a constant on average.
+    if (colliderHoles_ > 16 && colliderHoles_ * 2 > colliders_.size()) {
+        size_t out = 0;
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            if (!colliders_[i])
+                continue;
+            colliders_[out] = colliders_[i];
+            colliderChains_[out] = std::move(colliderChains_[i]);
+            colliders_[out]->slot_ = out;
+            ++out;
+        }
+        colliders_.resize(out);
+        colliderChains_.resize(out);
+        colliderHoles_ = 0;
+    }
+    if (bodyHoles_ > 16 && bodyHoles_ * 2 > bodies_.size()) {
+        std::erase(bodies_, nullptr);
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
+        bodyHoles_ = 0;
+    }
+}
+
 void PhysicsWorld::AddCollider(Collider2D* c) {
     if (c->world_)
         return;
@@ -380,12 +429,12 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
         return;
     std::vector<ContactPair> removed = snapshot_->RemoveAll(c);
     DestroyFixtures(c);
-    c->rigidbody_ = nullptr;
+    SetAttachedBody(c, nullptr);
     c->world_ = nullptr;
-    const size_t slot = c->slot_;
-    colliders_.erase(colliders_.begin() + static_cast<long>(slot));
-    colliderChains_.erase(colliderChains_.begin() + static_cast<long>(slot));
-    for (size_t i = slot; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+    colliders_[c->slot_] = nullptr;
+    colliderChains_[c->slot_].Clear();
+    ++colliderHoles_;
+    CompactLists();
     if (sendExits)
         EndContacts(std::move(removed));
 }
@@ -406,7 +455,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     Transform* t = c->transform();
     Frame2D m = WorldFrame(t);
     Rigidbody2D* rb = NearestBody(c);
-    c->rigidbody_ = rb;
+    SetAttachedBody(c, rb);
     if (rb) {
         Frame2D bodyFrame = WorldFrame(rb->transform());
         c->body_ = rb->body_;
@@ -475,7 +524,10 @@ void PhysicsWorld::FixedStep(float dt) {
     kinematicBodies_ = 0;
     // Nothing moved by code since the last write-back: no transform to push.
     bool moved = Transform::MutationCount() != seenMutations_;
-    for (Rigidbody2D* rb : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb)
+            continue;
         if (moved)
             SyncBody(rb);
         if (rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() == b2_kinematicBody)
@@ -483,7 +535,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     if (moved) {
         for (size_t i = 0; i < colliderChains_.size(); ++i)
-            if (colliderChains_[i].Changed())
+            if (colliders_[i] && colliderChains_[i].Changed())
                 SyncCollider(colliders_[i]);
     }
     ApplyConstantForces();
@@ -516,11 +568,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     if (scale.NearlyEquals(rb->scaleFrame_))
         return;
     rb->scaleFrame_ = scale;
-    std::vector<Collider2D*> attached;
-    for (Collider2D* c : colliders_)
-        if (c->rigidbody_ == rb)
-            attached.push_back(c);
-    for (Collider2D* c : attached) Reattach(c);
+    for (Collider2D* c : AttachedInOrder(rb)) Reattach(c);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
@@ -567,6 +615,8 @@ void PhysicsWorld::ApplyConstantForces() {
 
 void PhysicsWorld::PrepareMoves(float dt) {
     for (Rigidbody2D* rb : bodies_) {
+        if (!rb)
+            continue;
         b2Body* b = rb->body_;
         if (!b)
             continue;
@@ -611,6 +661,8 @@ void PhysicsWorld::PrepareMoves(float dt) {
 
 void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies_) {
+        if (!rb)
+            continue;
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled())
             continue;
@@ -667,11 +719,88 @@ void PhysicsWorld::AddBox2DContacts(std::vector<ContactPair>& next) const {
     }
 }
 
-void PhysicsWorld::AddKinematicTriggerOverlaps(std::vector<ContactPair>& next) const {
+namespace {
+
+// Whether `trigger`'s piece `child` overlaps any piece of `other`, tested with
+// the trigger's shape first (the distance test is not exactly symmetric).
+bool TriggerPieceOverlaps(const b2Fixture* trigger, int32 child, const b2Fixture* other) {
+    const b2AABB& box = trigger->GetAABB(child);
+    for (int32 k = 0; k < other->GetShape()->GetChildCount(); ++k) {
+        if (!b2TestOverlap(box, other->GetAABB(k)))
+            continue;
+        if (b2TestOverlap(trigger->GetShape(), child, other->GetShape(), k, trigger->GetBody()->GetTransform(),
+                          other->GetBody()->GetTransform()))
+            return true;
+    }
+    return false;
+}
+
+// Whether any piece of the trigger `trigger` overlaps piece `child` of `other`.
+bool TriggerOverlapsPiece(const b2Fixture* trigger, const b2Fixture* other, int32 child) {
+    const b2AABB& box = other->GetAABB(child);
+    for (int32 k = 0; k < trigger->GetShape()->GetChildCount(); ++k) {
+        if (!b2TestOverlap(trigger->GetAABB(k), box))
+            continue;
+        if (b2TestOverlap(trigger->GetShape(), k, other->GetShape(), child, trigger->GetBody()->GetTransform(),
+                          other->GetBody()->GetTransform()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& next) const {
     // Box2D makes no contacts unless a body is dynamic; a kinematic body moved
-    // by code through a trigger still has to enter and leave it.
+    // by code through a trigger still has to enter and leave it. Searching
+    // around the kinematic body's own pieces meets only its neighbours.
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* kb = rb ? rb->body_ : nullptr;
+        if (!kb || !kb->IsEnabled() || kb->GetType() != b2_kinematicBody)
+            continue;
+        for (const b2Fixture* f = kb->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* mine = ColliderOf(f);
+            if (!mine)
+                continue;
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                FixtureQuery query([&](b2Fixture* g) {
+                    const b2Body* gb = g->GetBody();
+                    Collider2D* other = ColliderOf(g);
+                    if (gb == kb || !other || gb->GetType() == b2_dynamicBody)
+                        return;
+                    if (!f->IsSensor() && !g->IsSensor())
+                        return;
+                    const bool overlaps = (f->IsSensor() && TriggerPieceOverlaps(f, child, g)) ||
+                                          (g->IsSensor() && TriggerOverlapsPiece(g, f, child));
+                    if (!overlaps)
+                        return;
+                    ContactPair p = Oriented(mine, other);
+                    p.trigger = true;
+                    next.push_back(p);
+                });
+                world_->QueryAABB(&query, f->GetAABB(child));
+            }
+        }
+    }
+}
+
+std::vector<ContactPair> PhysicsWorld::KinematicTriggerPairs(KinematicTriggerSearch how) const {
+    std::vector<ContactPair> out;
+    if (how == KinematicTriggerSearch::AroundKinematicBodies) {
+        AddOverlapsAroundKinematicBodies(out);
+    } else {
+        AddOverlapsAroundTriggers(out);
+    }
+    ContactSnapshot::Normalize(out);
+    return out;
+}
+
+void PhysicsWorld::AddOverlapsAroundTriggers(std::vector<ContactPair>& next) const {
+    // Each trigger's box is searched; a trigger laid along the ground meets
+    // every ground piece under it, so this is kept only as the reference the
+    // search around kinematic bodies is checked against.
     for (Collider2D* trigger : colliders_) {
-        if (!trigger->isTrigger_ || trigger->fixtures_.empty() || !trigger->body_->IsEnabled())
+        if (!trigger || !trigger->isTrigger_ || trigger->fixtures_.empty() || !trigger->body_->IsEnabled())
             continue;
         const b2Body* tb = trigger->body_;
         if (tb->GetType() == b2_dynamicBody)
@@ -757,7 +886,7 @@ void PhysicsWorld::TakeSnapshot() {
     next.clear();
     AddBox2DContacts(next);
     if (kinematicBodies_ > 0)
-        AddKinematicTriggerOverlaps(next);
+        AddOverlapsAroundKinematicBodies(next);
     ContactSnapshot::Normalize(next);
     if (kinematicBodies_ > 0) {
         KeepFrozenContacts(next);
@@ -992,6 +1121,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
 std::vector<PhysicsDebugShape> PhysicsWorld::DebugShapes() const {
     std::vector<PhysicsDebugShape> out;
     for (const Collider2D* c : colliders_) {
+        if (!c)
+            continue;
         for (const b2Fixture* f : c->fixtures_) {
             const b2Body* b = f->GetBody();
             const b2Transform& xf = b->GetTransform();

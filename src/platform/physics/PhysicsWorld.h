@@ -78,6 +78,15 @@ public:
     // Pushes a Transform the body's owner just moved to the body, now.
     void SyncBodyNow(Rigidbody2D* rb);
     const ContactSnapshot& snapshot() const { return *snapshot_; }
+    // Box2D makes no contacts unless a body is dynamic, so the world finds the
+    // overlaps of kinematic bodies with triggers itself after each step: around
+    // each kinematic body's own fixtures (what the step uses), or around every
+    // trigger's box (slower where triggers span many static pieces). Both ways
+    // give the same pairs, sorted and merged.
+    enum class KinematicTriggerSearch { AroundKinematicBodies, AroundTriggers };
+    std::vector<ContactPair> KinematicTriggerPairs(KinematicTriggerSearch how) const;
+    // The Box2D world underneath (benches compare against it bare).
+    b2World* box2d() const { return world_.get(); }
 
 private:
     struct Event {
@@ -98,6 +107,10 @@ private:
 
     void AdoptExisting();
     Rigidbody2D* NearestBody(const Collider2D* c) const;
+    void SetAttachedBody(Collider2D* c, Rigidbody2D* rb);
+    std::vector<Collider2D*> AttachedInOrder(const Rigidbody2D* rb) const;
+    std::vector<ContactPair> TakeBodyContacts(const Rigidbody2D* rb);
+    void CompactLists();
     void Attach(Collider2D* c);
     void Reattach(Collider2D* c);
     void BuildFixtures(Collider2D* c);
@@ -110,7 +123,8 @@ private:
     void RunDeferred();
     void TakeSnapshot();
     void AddBox2DContacts(std::vector<ContactPair>& next) const;
-    void AddKinematicTriggerOverlaps(std::vector<ContactPair>& next) const;
+    void AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& next) const;
+    void AddOverlapsAroundTriggers(std::vector<ContactPair>& next) const;
     void KeepFrozenContacts(std::vector<ContactPair>& next) const;
     Event MakeEvent(Event::Kind kind, const ContactPair& p) const;
     void EndContacts(std::vector<ContactPair> removed);
@@ -121,8 +135,13 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<ContactSnapshot> snapshot_;
     std::vector<ContactPair> scratch_;
+    // Bodies and colliders in the order they joined. A leaving one leaves a
+    // hole (its slot is its index), and the holes are closed once they are
+    // many, so that unloading a scene is linear and the order never changes.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    size_t bodyHoles_ = 0;
+    size_t colliderHoles_ = 0;
     // Per collider (same index): its object's chain up to the attached body's
     // object, or to the root when static. Kept apart and contiguous because it
     // is checked for every collider every step.

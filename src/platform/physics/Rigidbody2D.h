@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 #include "platform/physics/ForceMode2D.h"
@@ -105,6 +107,8 @@ private:
     // World bookkeeping.
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
+    size_t slot_ = 0;                      // index in the world's body list
+    std::vector<Collider2D*> attached_;    // the colliders whose pieces it carries
     TransformChain chain_;
     Frame2D scaleFrame_;      // the object's world scale part, rotation removed
     Vector2 lastPosition_;    // pose last read from or written to the Transform

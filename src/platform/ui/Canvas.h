@@ -28,7 +28,10 @@ public:
     // Screen pixels per interface unit: screen width / reference width, unless set.
     float scaleFactor() const;
     // Fixes the scale factor (<= 0 returns to screen width / reference width).
-    void SetScaleFactor(float factor) { scaleOverride_ = factor; }
+    void SetScaleFactor(float factor) {
+        scaleOverride_ = factor;
+        Transform::InterfaceChanged();
+    }
     // The logical screen in pixels.
     Vector2 screenSize() const;
     // The screen in interface units.

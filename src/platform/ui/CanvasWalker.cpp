@@ -23,6 +23,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const CanvasWalker::Visit& visit) {
+    // Whatever a canvas walks is interface: its moves count for the hover.
+    go->transform()->MarkInInterface();
     if (!go->IsAlive() || !go->activeSelf())
         return;
     if (const Canvas* inner = go->GetComponent<Canvas>(); inner && inner != &root && !inner->enabled())

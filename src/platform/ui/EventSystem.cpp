@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -145,8 +147,15 @@ void EventSystem::BeginFrame() {
                                                                                              : std::next(it);
     Vector2 mouse = Input::mousePosition();
     bool mouseTracked = std::find(seen.begin(), seen.end(), -1) != seen.end();
-    if (!mouseTracked)
-        over_[-1] = RaycastTopmost(mouse) != nullptr;
+    if (mouseTracked) {
+        hoverKnown_ = false;
+    } else {
+        HoverKey key{mouse, Transform::InterfaceMutationCount(), Engine::StructureRevision(), Screen::width(), Screen::height()};
+        if (!hoverKnown_ || !(key == hoverKey_))
+            over_[-1] = RaycastTopmost(mouse) != nullptr;
+        hoverKey_ = key;
+        hoverKnown_ = true;
+    }
     lastMouse_ = mouse;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -22,7 +23,10 @@ class Graphic;
 // pointer -1; the mouse's hover is pointer -1 either way.
 //
 // It also brings the layouts up to date at the start of every frame (the
-// canvas layer does again before drawing). Add it after the InputSystem, so
+// canvas layer does again before drawing). The hover of a mouse without a
+// button down is raycast again only when the pointer moved, the screen was
+// resized, an interface element's Transform or rectangle changed, or objects
+// or components came, went, were switched on or off. Add it after the InputSystem, so
 // that it reads this frame's touches.
 class EventSystem : public EngineSystem {
 public:
@@ -67,6 +71,17 @@ private:
     std::map<int, bool> over_;
     bool mouseHeld_ = false;
     Vector2 lastMouse_;
+    // What the last hover raycast saw: the pointer and the world's change
+    // counters. Asked again only when one of them moved.
+    struct HoverKey {
+        Vector2 mouse;
+        uint64_t transforms = 0;
+        uint64_t structure = 0;
+        int screenWidth = 0, screenHeight = 0;
+        bool operator==(const HoverKey&) const = default;
+    };
+    HoverKey hoverKey_;
+    bool hoverKnown_ = false;
 };
 
 }  // namespace platform

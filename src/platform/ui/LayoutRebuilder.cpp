@@ -1,7 +1,9 @@
 #include "platform/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -65,7 +67,23 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::RebuildAll() {
-    for (Canvas* c : Canvas::ActiveRootCanvases()) ForceRebuildLayoutImmediate(c->rectTransform());
+    // Only groups and fitters place anything; a canvas without one has
+    // nothing to lay out (the elements' own inputs are read on demand).
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return;
+    std::vector<ILayoutController*> controllers = engine->FindObjectsOfType<ILayoutController>();
+    if (controllers.empty())
+        return;
+    for (Canvas* c : Canvas::ActiveRootCanvases()) {
+        const Transform* root = c->transform();
+        bool placesSomething = std::any_of(controllers.begin(), controllers.end(), [root](ILayoutController* l) {
+            auto* component = dynamic_cast<Component*>(l);
+            return component && component->transform()->IsChildOf(root);
+        });
+        if (placesSomething)
+            ForceRebuildLayoutImmediate(c->rectTransform());
+    }
 }
 
 }  // namespace platform

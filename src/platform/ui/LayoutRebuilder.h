@@ -11,7 +11,7 @@ class RectTransform;
 // when code needs the measured sizes within the same frame.
 struct LayoutRebuilder {
     static void ForceRebuildLayoutImmediate(RectTransform* root);
-    // Every active root canvas.
+    // Every active root canvas holding a layout group or fitter.
     static void RebuildAll();
 };
 

@@ -89,6 +89,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Transform::InterfaceChanged();
     SyncTransform();
     anchoredPosition_ = v;
     SyncTransform();
@@ -105,18 +106,21 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 shift = v - offsetMin();
     sizeDelta_ -= shift;
+    Transform::InterfaceChanged();
     SetAnchoredPosition(anchoredPosition() + Mul(shift, Vector2{1, 1} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 shift = v - offsetMax();
     sizeDelta_ += shift;
+    Transform::InterfaceChanged();
     SetAnchoredPosition(anchoredPosition() + Mul(shift, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
     RectTransform* parent = parentRect();
     Vector2 parentSize = parent ? parent->size() : Vector2{};
+    Transform::InterfaceChanged();
     if (axis == Axis::Horizontal) {
         sizeDelta_.x = value - parentSize.x * (anchorMax_.x - anchorMin_.x);
     } else {

@@ -31,15 +31,28 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 anchoredPosition() const;
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetAnchorMin(Vector2 v) {
+        anchorMin_ = v;
+        Transform::InterfaceChanged();
+    }
+    void SetAnchorMax(Vector2 v) {
+        anchorMax_ = v;
+        Transform::InterfaceChanged();
+    }
+    void SetPivot(Vector2 v) {
+        pivot_ = v;
+        Transform::InterfaceChanged();
+    }
     void SetAnchoredPosition(Vector2 v);
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        Transform::InterfaceChanged();
+    }
     // Both anchors at one point of the parent.
     void SetAnchors(Vector2 min, Vector2 max) {
         anchorMin_ = min;
         anchorMax_ = max;
+        Transform::InterfaceChanged();
     }
 
     // Corners relative to the anchors (lower-left and upper-right).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -213,3 +215,33 @@ TEST_F(EventSystemTest, TheMouseHoverAndTheMouseAsPointerWhenItIsNoFinger) {
 }
 
 }  // namespace
+
+// The hover of a resting mouse is not raycast every frame, but it follows
+// every change under the pointer: the element switched off and on, moved
+// away, the pointer moved onto it, a layer added over it.
+TEST_F(EventSystemTest, TheHoverFollowsChangesUnderARestingMouse) {
+    const Vector2 aside{1700, 900};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool over;
+    };
+    const Step steps[] = {
+        {"resting over the button", [] {}, true},
+        {"button hidden", [this] { button->gameObject()->SetActive(false); }, false},
+        {"button shown", [this] { button->gameObject()->SetActive(true); }, true},
+        {"image disabled", [this] { buttonImage->SetEnabled(false); }, false},
+        {"image enabled", [this] { buttonImage->SetEnabled(true); }, true},
+        {"button moved away", [&] { buttonImage->rectTransform()->SetAnchoredPosition(aside - centre); }, false},
+        {"mouse moved onto it", [&] { input->Push(InputEvent::Mouse(InputEventType::PointerMove, 0, aside)); }, true},
+        {"button moved back", [this] { buttonImage->rectTransform()->SetAnchoredPosition({0, 0}); }, false},
+        {"layer added over the screen", [this] { Overlay(1.0f, true); }, true},
+    };
+    input->Push(InputEvent::Mouse(InputEventType::PointerMove, 0, centre));
+    for (const Step& step : steps) {
+        step.change();
+        Frame();
+        Frame();  // a frame without changes keeps the answer
+        EXPECT_EQ(events->IsPointerOverGameObject(-1), step.over) << step.what;
+    }
+}

@@ -1,0 +1,211 @@
+// The real holes, headless: the scripted play's speed against real time, a
+// frame against a bare Box2D step of the same bodies, the scene load, and the
+// cost of unloading many colliders.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "HoleSession.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "progression/GamePrefManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// Frames timed one by one; frames that load a scene are kept apart so the
+// steady figure is the play alone.
+struct PlayTimes {
+    double steadySeconds = 0.0;
+    int steadyFrames = 0;
+    double loadSeconds = 0.0;
+    int loadFrames = 0;
+};
+
+template <class PerFrame>
+PlayTimes PlayHole(bench::HoleSession& s, const bench::HoleInfo& hole, PerFrame&& perFrame) {
+    PlayTimes t;
+    for (int i = 0; i < hole.frames; ++i) {
+        const std::string before = s.engine().sceneName();
+        auto a = Clock::now();
+        s.Frame();
+        auto b = Clock::now();
+        if (s.engine().sceneName() != before) {
+            t.loadSeconds += Seconds(a, b);
+            ++t.loadFrames;
+            continue;
+        }
+        t.steadySeconds += Seconds(a, b);
+        ++t.steadyFrames;
+        perFrame(i);
+    }
+    return t;
+}
+
+// The whole scripted play of a hole from the start scene, as the course test runs it.
+void BM_HolePlay(benchmark::State& state) {
+    const bench::HoleInfo& hole = bench::kHoles[state.range(0)];
+    double steady = 0.0, all = 0.0;
+    int steadyFrames = 0, frames = 0, strokes = 0;
+    for (auto _ : state) {
+        bench::HoleSession s(hole.level, bench::PlayScript(hole));
+        s.Load("Start");
+        PlayTimes t = PlayHole(s, hole, [](int) {});
+        state.SetIterationTime(t.steadySeconds + t.loadSeconds);
+        steady += t.steadySeconds;
+        all += t.steadySeconds + t.loadSeconds;
+        steadyFrames += t.steadyFrames;
+        frames += t.steadyFrames + t.loadFrames;
+        strokes = GamePrefManager::GetSceneScore(hole.scene);
+    }
+    const double game = frames * bench::kFrameTime;
+    state.counters["x_realtime"] = game / all;
+    state.counters["x_realtime_play"] = steadyFrames * bench::kFrameTime / steady;
+    state.counters["steady_us"] = 1e6 * steady / steadyFrames;
+    state.counters["strokes"] = strokes;
+    state.SetLabel(hole.scene);
+}
+BENCHMARK(BM_HolePlay)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A bare Box2D world holding copies of every body and fixture of `from`, in
+// the same state, without the engine's listener.
+std::unique_ptr<b2World> CopyWorld(const b2World& from) {
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.enabled = b->IsEnabled();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = to->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        b2MassData mass;
+        b->GetMassData(&mass);
+        if (b->GetType() == b2_dynamicBody) copy->SetMassData(&mass);
+    }
+    return to;
+}
+
+// A steady frame of the hole's play against one bare step of the same bodies:
+// every 20th frame the world is copied, stepped once to make its contacts,
+// and the next step timed.
+void BM_HoleFrameRatio(benchmark::State& state) {
+    const bench::HoleInfo& hole = bench::kHoles[state.range(0)];
+    double frameSeconds = 0.0, stepSeconds = 0.0;
+    int frames = 0, steps = 0;
+    for (auto _ : state) {
+        bench::HoleSession s(hole.level, bench::PlayScript(hole));
+        s.Load("Start");
+        double bare = 0.0;
+        int bareSteps = 0;
+        PlayTimes t = PlayHole(s, hole, [&](int i) {
+            if (i % 20 != 0) return;
+            auto copy = CopyWorld(*s.physics().box2d());
+            copy->Step(0.02f, 8, 3);
+            auto a = Clock::now();
+            copy->Step(0.02f, 8, 3);
+            bare += Seconds(a, Clock::now());
+            ++bareSteps;
+        });
+        state.SetIterationTime(t.steadySeconds);
+        frameSeconds += t.steadySeconds;
+        frames += t.steadyFrames;
+        stepSeconds += bare;
+        steps += bareSteps;
+    }
+    const double frame = frameSeconds / frames, step = stepSeconds / steps;
+    state.counters["frame_us"] = 1e6 * frame;
+    state.counters["bare_step_us"] = 1e6 * step;
+    state.counters["ratio"] = frame / step;
+    state.SetLabel(hole.scene);
+}
+BENCHMARK(BM_HoleFrameRatio)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Loading a hole's scene over itself (the first load is reported apart: it
+// also warms file caches and the rig library).
+void BM_HoleLoad(benchmark::State& state) {
+    const bench::HoleInfo& hole = bench::kHoles[state.range(0)];
+    bench::HoleSession s(-1);
+    auto a = Clock::now();
+    bool ok = s.Load(hole.scene);
+    const double first = Seconds(a, Clock::now());
+    for (auto _ : state) {
+        ok = s.Load(hole.scene) && ok;
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["first_ms"] = 1e3 * first;
+    state.counters["loaded"] = ok ? 1 : 0;
+    state.SetLabel(hole.scene);
+}
+BENCHMARK(BM_HoleLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// N static box colliders, every fourth on its own kinematic body.
+void AddColliders(int n) {
+    for (int i = 0; i < n; ++i) {
+        platform::GameObject* go = platform::GameObject::Create("Box");
+        go->transform()->SetPosition({static_cast<float>(i % 100) * 2.0f, static_cast<float>(i / 100) * 2.0f, 0});
+        if (i % 4 == 0) go->AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+        go->AddComponent<platform::BoxCollider2D>();
+    }
+}
+
+void BM_AddColliders(benchmark::State& state) {
+    platform::Engine engine;
+    engine.AddSystem<platform::PhysicsWorld>();
+    for (auto _ : state) {
+        AddColliders(static_cast<int>(state.range(0)));
+        engine.Frame(bench::kFrameTime);
+        state.PauseTiming();
+        engine.ReplaceScene("empty", {});
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AddColliders)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_UnloadColliders(benchmark::State& state) {
+    platform::Engine engine;
+    engine.AddSystem<platform::PhysicsWorld>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddColliders(static_cast<int>(state.range(0)));
+        engine.Frame(bench::kFrameTime);
+        state.ResumeTiming();
+        engine.ReplaceScene("empty", {});
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UnloadColliders)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
