@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "diagnostics/ShotScriptStep.h"
+#include "flight/ThreadedJob.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/AnalyticsSink.h"
@@ -162,6 +163,9 @@ int Program::Run() {
     } else {
         platform::Random::Randomize();
     }
+    // With a fixed frame time the route searches' answers must arrive at frames
+    // the simulation fixes, or the same input gives another run on a busier machine.
+    ThreadedJob::SetCollectAtFirstPoll(options_.headless);
     engine_ = std::make_unique<platform::Engine>();
     GamePrefReporter::Attach(*engine_);
     if (!AddSystems(&error)) {
