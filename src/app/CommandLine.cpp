@@ -35,6 +35,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR         saves and settings (default $XDG_DATA_HOME/cinderfairway)\n"
            "  --service-dir DIR      the local games-service account (default beside the data dir)\n"
            "  --input FILE           play a scripted input sequence (docs/input-script.md)\n"
+           "  --record FILE          write the run's input as a script that --input plays back\n"
            "  --screenshot FILE      write a PNG of the window\n"
            "  --screenshot-at FRAME  frame of the screenshot (default: the last frame)\n"
            "  --report FILE          write a JSON report when the run ends (docs/report-format.md)\n"
@@ -72,6 +73,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!number(0, &frames)) return false;
         } else if (a == "--fps") {
             if (!number(1, &fps)) return false;
+            fpsGiven = true;
         } else if (a == "--level") {
             if (!number(0, &level)) return false;
         } else if (a == "--screenshot-at") {
@@ -102,6 +104,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!value(&logFile)) return false;
         } else if (a == "--input") {
             if (!value(&inputFile)) return false;
+        } else if (a == "--record") {
+            if (!value(&recordFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else {

@@ -14,6 +14,7 @@ struct CommandLine {
     int level = -1;
     int frames = -1;  // -1: run until the window closes
     int fps = 60;
+    bool fpsGiven = false;  // --fps was on the command line (a replay's own rate gives way to it)
     std::optional<unsigned> seed;
     int width = 1280;
     int height = 720;
@@ -25,6 +26,7 @@ struct CommandLine {
     std::string reportFile;
     std::string logFile;
     std::string inputFile;
+    std::string recordFile;
     std::string screenshotFile;
     int screenshotAt = -1;
 

@@ -31,7 +31,10 @@ void InputSystem::BeginFrame() {
     float now = Time::unscaledTime();
     if (script_)
         script_->Tick(now, screenSize(), queue_);
+    if (recorder_)
+        recorder_->Capture(queue_, heldOver_);
     state_.Sample(queue_, now);
+    heldOver_ = queue_.size();
 }
 
 void InputSystem::Push(const InputEvent& e) {
