@@ -19,6 +19,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "progression/SceneSwitcher.h"
 #include "services/AnayliticManager.h"
 #include "ui/InGameGui.h"
@@ -502,6 +503,11 @@ void SceneController::Report(nlohmann::json& state) const {
         hole["ball"] = {{"state", platform::EnumName(ball->currentState)},
                         {"position", {p.x, p.y}},
                         {"surface", platform::EnumName(ball->currentSurface)}};
+        if (ball->rb2d) {
+            Vector2 v = ball->rb2d->velocity();
+            hole["ball"]["velocity"] = {v.x, v.y};
+            hole["ball"]["angularVelocity"] = ball->rb2d->angularVelocity();
+        }
     }
     if (SceneSwitcher* switcher = SceneSwitcher::instance.get()) {
         int index = switcher->GetCurrentLevel();
