@@ -498,6 +498,10 @@ void SceneController::Report(nlohmann::json& state) const {
     hole["numberOfStrikes"] = numberOfStrikes;
     hole["rurevAngryCounter"] = rurevAngryCounter;
     hole["holed"] = holed_;
+    if (holeCollider) {
+        Vector3 cup = HolePosition();
+        hole["cup"] = {cup.x, cup.y};
+    }
     if (ball) {
         Vector3 p = BallPosition();
         hole["ball"] = {{"state", platform::EnumName(ball->currentState)},
