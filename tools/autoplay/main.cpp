@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,8 @@ const char* kUsage =
     "  --seed N          the runs' random seed (default 1)\n"
     "  --beam N          positions kept per stroke (default 3)\n"
     "  --max-strokes N   give up after this many strokes (default 8)\n"
+    "  --angle-step D    degrees between the coarse grid's angles (default 10)\n"
+    "  --power-step P    power between the coarse grid's powers (default 0.1)\n"
     "  --game FILE       the game binary (default: cinderfairway beside this program)\n";
 
 struct Options {
@@ -44,7 +48,18 @@ struct Options {
     unsigned seed = 1;
     int beam = 3;
     int maxStrokes = 8;
+    double angleStep = 10.0;
+    double powerStep = 0.1;
 };
+
+bool ToStep(const std::string& text, double max, double* out) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(v > 0.0) || v > max)
+        return false;
+    *out = v;
+    return true;
+}
 
 bool ToInt(const std::string& text, int min, int* out) {
     int v = 0;
@@ -84,6 +99,8 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
             o->beam = n;
         } else if (a == "--max-strokes" && ToInt(v, 1, &n)) {
             o->maxStrokes = n;
+        } else if (a == "--angle-step" && ToStep(v, 90.0, &o->angleStep)) {
+        } else if (a == "--power-step" && ToStep(v, 1.0, &o->powerStep)) {
         } else {
             *error = "bad option or value: " + a + " " + v;
             return false;
@@ -142,6 +159,8 @@ int main(int argc, char** argv) {
     BeamSearch::Settings search;
     search.beamWidth = options.beam;
     search.maxStrokes = options.maxStrokes;
+    search.angleStep = options.angleStep;
+    search.powerStep = options.powerStep;
     BeamSearch beam(pool, search, [](const std::string& line) { std::cout << line << std::endl; });
     BeamSearch::Result result = beam.Run();
     if (!result.error.empty()) {
