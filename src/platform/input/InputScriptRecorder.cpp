@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace platform {
@@ -50,6 +51,20 @@ ordered_json StepFor(const InputEvent& e, int frame) {
             break;
         case InputEventType::FocusLost:
             step["do"] = "focusLost";
+            break;
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+            step["do"] = e.type == InputEventType::PadButtonDown ? "padDown" : "padUp";
+            step["pad"] = std::string(PadButtonName(e.padButton));
+            break;
+        case InputEventType::PadAxisMotion:
+            step["do"] = "padAxis";
+            step["axis"] = std::string(PadAxisName(e.padAxis));
+            step["value"] = e.value;
+            break;
+        case InputEventType::PadAdded:
+        case InputEventType::PadRemoved:
+            step["do"] = e.type == InputEventType::PadAdded ? "padConnect" : "padDisconnect";
             break;
     }
     return step;

@@ -361,6 +361,8 @@ struct Sample {
     bool keyDown = false;
     bool mouseDown = false;
     Vector2 scroll;
+    float padX = 0.0f;
+    bool padA = false;
     bool operator==(const Sample&) const = default;
 };
 
@@ -387,6 +389,8 @@ std::vector<Sample> Sampled(const std::string& script, int frames, InputScriptRe
         s.keyDown = Input::GetKeyDown(KeyCode::Space);
         s.mouseDown = Input::GetMouseButtonDown(1);
         s.scroll = Input::mouseScrollDelta();
+        s.padX = Input::GetPadAxis(PadAxis::LeftX);
+        s.padA = Input::GetPadButtonDown(PadButton::A);
         seen.push_back(s);
     }
     return seen;
@@ -405,7 +409,10 @@ TEST(InputScriptRecorderTest, ARecordedRunPlaysBackToTheSameSamples) {
         {"do": "press", "device": "mouse", "button": "right", "x": 40, "y": 50},
         {"wait": 2, "do": "release", "device": "mouse", "button": "right"},
         {"do": "press", "finger": 3, "x": 300, "y": 300},
-        {"wait": 1, "do": "focusLost"}
+        {"wait": 1, "do": "focusLost"},
+        {"do": "padConnect"},
+        {"wait": 1, "do": "padAxis", "axis": "LeftX", "value": -0.625},
+        {"do": "pad", "pad": "A"}
     ])";
     InputScriptRecorder recorder;
     std::vector<Sample> original = Sampled(played, 20, &recorder);
@@ -418,6 +425,7 @@ TEST(InputScriptRecorderTest, ARecordedRunPlaysBackToTheSameSamples) {
     EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.keyDown; }));
     EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.mouseDown; }));
     EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.tapCount == 2; }));
+    EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.padA && s.padX < 0; }));
 }
 
 }  // namespace
