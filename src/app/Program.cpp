@@ -63,6 +63,8 @@ Program::Program(CommandLine options) : options_(std::move(options)) {}
 // Changes still waiting for a locked store get their last chance here, and
 // any that cannot land are named in the log while it still works.
 Program::~Program() {
+    // The writer reaches into this program; no script may call it afterwards.
+    platform::InputScript::SetReportWriter(nullptr);
     platform::PlayerPrefs::Close();
 }
 
