@@ -58,6 +58,7 @@ const char* CommandLine::Usage() {
            "  --service-faults LIST  break games-service steps, e.g. open=fail,read=nodata:2 (docs/services.md)\n"
            "  --games-service on|off off: the games service cannot be set up (default on)\n"
            "  --input FILE           play a scripted input sequence (docs/input-script.md)\n"
+           "  --record FILE          write the run's input as a script that --input plays back\n"
            "  --screenshot FILE      write a PNG of the window\n"
            "  --screenshot-at FRAME  frame of the screenshot (default: the last frame)\n"
            "  --audio-out FILE       write the mixed sound to a WAV file (runs at real-time speed)\n"
@@ -96,6 +97,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!number(0, &frames)) return false;
         } else if (a == "--fps") {
             if (!number(1, &fps)) return false;
+            fpsGiven = true;
         } else if (a == "--level") {
             if (!number(0, &level)) return false;
         } else if (a == "--screenshot-at") {
@@ -157,6 +159,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!value(&logFile)) return false;
         } else if (a == "--input") {
             if (!value(&inputFile)) return false;
+        } else if (a == "--record") {
+            if (!value(&recordFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (a == "--audio-out") {

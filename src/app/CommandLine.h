@@ -15,6 +15,7 @@ struct CommandLine {
     int level = -1;
     int frames = -1;  // -1: run until the window closes
     int fps = 60;
+    bool fpsGiven = false;  // --fps was on the command line (a replay's own rate gives way to it)
     std::optional<uint64_t> seed;
     // --check [SCENE...]: load the content without running it and list every fault.
     bool check = false;
@@ -32,6 +33,7 @@ struct CommandLine {
     std::string reportFile;
     std::string logFile;
     std::string inputFile;
+    std::string recordFile;
     std::string screenshotFile;
     int screenshotAt = -1;
     // The mixed sound of the run as a WAV file (in real time).

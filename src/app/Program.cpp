@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "app/LoadFailureScreen.h"
 #include "app/SceneChecker.h"
+#include "diagnostics/ScriptConditions.h"
 #include "diagnostics/ShotScriptStep.h"
+#include "flight/ThreadedJob.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/AnalyticsSink.h"
@@ -65,6 +68,8 @@ Program::Program(CommandLine options) : options_(std::move(options)) {}
 // Changes still waiting for a locked store get their last chance here, and
 // any that cannot land are named in the log while it still works.
 Program::~Program() {
+    // The writer reaches into this program; no script may call it afterwards.
+    platform::InputScript::SetReportWriter(nullptr);
     platform::PlayerPrefs::Close();
     platform::ContentErrors::SetSinks(nullptr, nullptr);
 }
@@ -134,9 +139,67 @@ bool Program::AddSystems(std::string* error) {
         platform::AudioSystem::SetWaveOutput(options_.audioOutFile);
     platform::AudioSystem::Install(*engine_);
     platform::GamesService::Install(*engine_);
-    ShotScriptStep::Register();
-    if (!options_.inputFile.empty() && !input_->LoadScript(options_.inputFile, error)) return false;
+    if (!options_.inputFile.empty()) {
+        if (!input_->LoadScript(options_.inputFile, error)) return false;
+        engine_->AddSystem<ScriptConditions>();
+    }
+    if (!options_.recordFile.empty()) {
+        recorder_ = std::make_unique<platform::InputScriptRecorder>();
+        input_->SetRecorder(recorder_.get());
+    }
+    platform::InputScript::SetReportWriter(
+        [this](const std::string& path, std::string* why) { return WriteReport(path, why); });
     return true;
+}
+
+bool Program::ReadScriptSettings(std::string* error) {
+    if (options_.inputFile.empty()) return true;
+    platform::InputScript script;
+    if (!script.Load(options_.inputFile, error)) return false;
+    scriptSettings_ = script.settings();
+    if (options_.scene.empty() && options_.level < 0) {
+        if (scriptSettings_.scene) options_.scene = *scriptSettings_.scene;
+        if (scriptSettings_.level) options_.level = *scriptSettings_.level;
+    }
+    if (!options_.fpsGiven && scriptSettings_.fps) options_.fps = *scriptSettings_.fps;
+    return true;
+}
+
+// Every run has a seed, drawn when none is given, so that a recording of it
+// can be played back.
+void Program::Seed() {
+    uint64_t seed = 0;
+    if (options_.seed) {
+        seed = *options_.seed;
+    } else if (scriptSettings_.seed) {
+        seed = *scriptSettings_.seed;
+    } else {
+        seed = std::random_device{}();
+    }
+    // Folded to the generator's 32 bits: every seed below 2^32 keeps its old run.
+    platform::Random::InitState(static_cast<uint32_t>(seed ^ (seed >> 32)));
+    runSettings_.seed = seed;
+    if (!options_.scene.empty()) runSettings_.scene = options_.scene;
+    if (options_.level >= 0) runSettings_.level = options_.level;
+    if (options_.headless) runSettings_.fps = options_.fps;
+}
+
+// A recorded windowed run steps its frames as they were; then the fixed time.
+float Program::NextFrameTime(float fixed) const {
+    const auto& times = scriptSettings_.frameTimes;
+    if (frames_ >= 0 && static_cast<size_t>(frames_) < times.size()) return times[static_cast<size_t>(frames_)];
+    return fixed;
+}
+
+bool Program::WriteReport(const std::string& path, std::string* error) {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - wallStart_;
+    auto report = report_.Build(engine_->sceneName(), frames_, platform::Time::time(), wall);
+    return RunReport::Write(path, report, error);
+}
+
+bool Program::WriteRecording(std::string* error) {
+    if (!recorder_) return true;
+    return recorder_->Write(options_.recordFile, runSettings_, error);
 }
 
 void Program::PumpWindowEvents() {
@@ -171,18 +234,20 @@ int Program::Run() {
         std::cerr << "cinderfairway: cannot write the log file " << options_.logFile << "\n";
         return 2;
     }
+    Log::SetClock([] { return Log::Stamp{platform::Time::frameCount(), platform::Time::time()}; });
     if (options_.check) return RunCheck();
     std::string error;
-    if (!SetUpPaths(&error)) {
+    ShotScriptStep::Register();
+    if (!ReadScriptSettings(&error) || !SetUpPaths(&error)) {
         std::cerr << "cinderfairway: " << error << "\n";
         return 1;
     }
-    if (options_.seed) {
-        // Folded to the generator's 32 bits: every seed below 2^32 keeps its old run.
-        platform::Random::InitState(static_cast<uint32_t>(*options_.seed ^ (*options_.seed >> 32)));
-    } else {
-        platform::Random::Randomize();
-    }
+    Seed();
+    // With a fixed frame time the route searches' answers must arrive at frames
+    // the simulation fixes, or the same input gives another run on a busier
+    // machine; a recorded run must be the run its replay will be.
+    const bool stepsFixed = options_.headless || !scriptSettings_.frameTimes.empty();
+    ThreadedJob::SetCollectAtFirstPoll(stepsFixed || !options_.recordFile.empty());
     engine_ = std::make_unique<platform::Engine>();
     GamePrefReporter::Attach(*engine_);
     if (!AddSystems(&error)) {
@@ -201,6 +266,7 @@ int Program::Run() {
 
     const float frameTime = 1.0f / static_cast<float>(options_.fps);
     auto start = std::chrono::steady_clock::now();
+    wallStart_ = std::chrono::duration<double>(start.time_since_epoch()).count();
     auto last = start;
     while (!engine_->quitRequested() && (options_.frames < 0 || frames_ < options_.frames)) {
         auto before = std::chrono::steady_clock::now();
@@ -214,10 +280,14 @@ int Program::Run() {
             continue;
         }
         MaybeRequestScreenshot();
-        if (options_.headless) {
-            engine_->Frame(frameTime, frameTime);
+        if (stepsFixed) {
+            const float step = NextFrameTime(frameTime);
+            engine_->Frame(step, step);
         } else {
-            engine_->Frame(std::min(realDelta > 0 ? realDelta : frameTime, 0.1f), realDelta);
+            const float step = std::min(realDelta > 0 ? realDelta : frameTime, 0.1f);
+            if (recorder_) recorder_->AddFrameTime(step);
+            // The replay steps exactly this frame, real time included.
+            engine_->Frame(step, recorder_ ? step : realDelta);
         }
         auto after = std::chrono::steady_clock::now();
         report_.AddFrameTime(std::chrono::duration<double, std::milli>(after - before).count());
@@ -244,6 +314,10 @@ int Program::Run() {
     // The window's state joins what the game wrote on its way out; closing the store when the program
     // ends writes it all to disk.
     if (platform::PlayerPrefs::IsOpen()) platform::PlayerPrefs::Save();
+    if (!WriteRecording(&error)) {
+        std::cerr << "cinderfairway: " << error << "\n";
+        return 1;
+    }
     if (!options_.screenshotFile.empty() && !screenshotTaken_) {
         std::cerr << "cinderfairway: could not write the screenshot " << options_.screenshotFile << "\n";
         return 1;

@@ -6,6 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
 #include "platform/render/WindowHabits.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptRecorder.h"
 
 namespace platform {
 class Engine;
@@ -37,6 +39,13 @@ private:
     void ListenForContentErrors();
     void KeepWindowAfterFailedLoad(const std::string& error);
     int RunCheck();
+    // A replay's own settings (seed, scene, level, frame timing) fill in what
+    // the command line left open.
+    bool ReadScriptSettings(std::string* error);
+    void Seed();
+    float NextFrameTime(float fixed) const;
+    bool WriteReport(const std::string& path, std::string* error);
+    bool WriteRecording(std::string* error);
 
     CommandLine options_;
     std::unique_ptr<platform::Engine> engine_;
@@ -45,9 +54,13 @@ private:
     std::unique_ptr<platform::CanvasLayer> canvasLayer_;
     std::unique_ptr<platform::WindowHabits> habits_;
     RunReport report_;
+    platform::InputScript::RunSettings scriptSettings_;
+    platform::InputScript::RunSettings runSettings_;  // what a recording of this run needs
+    std::unique_ptr<platform::InputScriptRecorder> recorder_;
     bool screenshotTaken_ = false;
     bool scriptFailed_ = false;
     bool contentFailed_ = false;
     int frames_ = 0;
     double wallSeconds_ = 0.0;
+    double wallStart_ = 0.0;
 };

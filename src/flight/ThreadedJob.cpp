@@ -1,11 +1,24 @@
 #include "flight/ThreadedJob.h"
 
+#include <atomic>
 #include <exception>
 #include <system_error>
 
 #include "platform/log/Log.h"
 
 using QuillonStudio::Debug::Log;
+
+namespace {
+std::atomic<bool> collectAtFirstPollFlag{false};
+}
+
+void ThreadedJob::SetCollectAtFirstPoll(bool enabled) {
+    collectAtFirstPollFlag.store(enabled);
+}
+
+bool ThreadedJob::collectAtFirstPoll() {
+    return collectAtFirstPollFlag.load();
+}
 
 ThreadedJob::~ThreadedJob() {
     StopAndJoin();
@@ -46,7 +59,14 @@ void ThreadedJob::StopAndJoin() {
         m_Thread.join();
 }
 
+void ThreadedJob::WaitUntilDone() {
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+
 bool ThreadedJob::Update() {
+    if (started_ && !collected_ && collectAtFirstPoll())
+        WaitUntilDone();
     if (!IsDone())
         return false;
     if (!collected_) {

@@ -40,7 +40,15 @@ protected:
 
 public:
     // Main thread, once per frame: true (after OnFinished) when the work is done.
+    // With collection at the first poll, the first Update() after Start()
+    // waits for the worker, so the frame that sees the result is fixed by the
+    // simulation and not by the machine's speed or load.
     virtual bool Update();
+
+    // Fixed-time runs (headless, recorded) set this: a started job is waited
+    // for at its first poll. Off, a poll only looks at the done flag.
+    static void SetCollectAtFirstPoll(bool enabled);
+    static bool collectAtFirstPoll();
 
     // Timed routine calling Update() once per frame until it returns true. The
     // job must outlive the routine: start it on the behaviour that owns the job.
@@ -52,6 +60,8 @@ protected:
     bool StopRequested() const { return m_Stop.stop_requested(); }
     // Idempotent; see the class comment.
     void StopAndJoin();
+    // Blocks until the worker has finished (the thread is joined).
+    void WaitUntilDone();
     bool Started() const { return started_; }
     // Polling thread only: Update() has reported the job done.
     bool Collected() const { return collected_; }

@@ -20,6 +20,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/TrackEntry.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
@@ -87,7 +89,15 @@ void RurevController::Report(nlohmann::json& state) const {
     if (animationController) {
         const auto s = animationController->animState;
         golfer["animState"] = platform::EnumName(s);
+        if (animationController->skeletonAnimation) {
+            auto entry = animationController->skeletonAnimation->state().GetCurrent(0);
+            golfer["clip"] = entry ? entry->animationName() : "";
+        }
     }
+    if (lastShot.taken)
+        golfer["lastShot"] = {{"angle", lastShot.angle},
+                              {"power", lastShot.power},
+                              {"swing", platform::EnumName(lastShot.swing)}};
     state["golfer"] = golfer;
 }
 
@@ -111,8 +121,12 @@ float RurevController::GetCurrentMaxMagnitude() const {
     return MAX_MAGNITUDE;
 }
 
+// In double, rounded once: in float, atan2 times 57.29578 can never give 30
+// or 60 exactly (neighbouring results jump over them), so a shot aimed at a
+// swing's limit would always fall just short of it.
 float RurevController::ShotAngle(Vector2 v) {
-    return std::atan2(v.y, v.x) * 57.29577951308232f;
+    return static_cast<float>(std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) *
+                              (180.0 / 3.14159265358979323846));
 }
 
 RurevController::Swing RurevController::ChooseSwing(float m, float a, bool sand) {
@@ -240,6 +254,7 @@ void RurevController::OnTouchCancel(Callback cancelFinished) {
 void RurevController::StartShotAnimationAndShot(Vector2 v) {
     const bool sand = ball && ball->GetSurface() == SurfaceType::Sand;
     const Swing swing = ChooseSwing(v.magnitude(), ShotAngle(v), sand);
+    lastShot = {true, ShotAngle(v), v.magnitude() / MAX_MAGNITUDE, swing};
     platform::Ref<TheBall> target = ball;
     Callback onHit = [target, v] {
         if (target)

@@ -122,6 +122,15 @@ public:
     // Current wobble amplitude of an over-pull, degrees.
     float randomAngle = MIN_RANDOM_ANGLE;
 
+    // The last release that started a swing (the run report shows it).
+    struct LastShot {
+        bool taken = false;
+        float angle = 0.0f;  // degrees from +x
+        float power = 0.0f;  // fraction of full power (MAX_MAGNITUDE)
+        Swing swing = Swing::Put;
+    };
+    LastShot lastShot;
+
     // The golfer's world position.
     platform::Vector3 getPosition() override;
     // Starts a walk or a flight to `position` now (the ending scene walks its own way).

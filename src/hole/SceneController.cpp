@@ -20,6 +20,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "progression/SceneSwitcher.h"
 #include "services/AchievementManager.h"
 #include "services/AnayliticManager.h"
@@ -505,11 +506,20 @@ void SceneController::Report(nlohmann::json& state) const {
     hole["numberOfStrikes"] = numberOfStrikes;
     hole["rurevAngryCounter"] = rurevAngryCounter;
     hole["holed"] = holed_;
+    if (holeCollider) {
+        Vector3 cup = HolePosition();
+        hole["cup"] = {cup.x, cup.y};
+    }
     if (ball) {
         Vector3 p = BallPosition();
         hole["ball"] = {{"state", platform::EnumName(ball->currentState)},
                         {"position", {p.x, p.y}},
                         {"surface", platform::EnumName(ball->currentSurface)}};
+        if (ball->rb2d) {
+            Vector2 v = ball->rb2d->velocity();
+            hole["ball"]["velocity"] = {v.x, v.y};
+            hole["ball"]["angularVelocity"] = ball->rb2d->angularVelocity();
+        }
     }
     if (SceneSwitcher* switcher = SceneSwitcher::instance.get()) {
         int index = switcher->GetCurrentLevel();

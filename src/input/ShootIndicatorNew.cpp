@@ -253,3 +253,9 @@ ShootIndicatorNew* ShootIndicatorNew::CreateDefault(platform::Transform* parent)
     root->gameObject()->SetActive(false);
     return indicator;
 }
+
+void ShootIndicatorNew::Report(nlohmann::json& report) const {
+    report["indicator"] = {{"side", platform::EnumName(state)},
+                           {"angle", angle},
+                           {"fill", fillPercentage}};
+}

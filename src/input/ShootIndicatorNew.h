@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
 
@@ -23,7 +24,7 @@ class ShootLineArrowIndicator;
 // mirrors itself (shrink, flip, grow) when the shot crosses the vertical, and
 // divides its sizes by the zoom factor measured from the golfer's on-screen
 // height once per showing, so it keeps its size relative to the golfer.
-class ShootIndicatorNew : public platform::Behaviour {
+class ShootIndicatorNew : public platform::Behaviour, public platform::Reportable {
     CF_COMPONENT(ShootIndicatorNew)
 public:
     enum class State { LEFT = 0, RIGHT = 1, INACTIVE = 2, SWITCHING = 3 };
@@ -56,6 +57,8 @@ public:
 
     void Fields(platform::FieldVisitor& f) override;
     bool WantsUpdate() const override { return false; }
+    // Adds "indicator": side (state), angle and fill.
+    void Report(nlohmann::json& state) const override;
 
     // Builds the indicator with its default pictures under `parent` (a
     // canvas), hidden; its rectangle is anchored at the canvas's lower-left

@@ -31,3 +31,21 @@ TEST(ShotScriptStep, RefusesBadSteps) {
     EXPECT_FALSE(ShotScriptStep::Expand({{"do", "shot"}, {"angle", 10}, {"power", 0.5}, {"spin", 1}}, steps, &error));
     EXPECT_NE(error.find("spin"), std::string::npos);
 }
+
+// The angle read back from a pull rounds; a shot asked at a swing's limit must
+// land on it, not a float step below (30 degrees is where the low swing ends).
+TEST(ShotScriptStep, TheAngleAskedIsTheAngleTheGolferGets) {
+    platform::Screen::Set(1280, 720, 96.0f);
+    for (float angle : {30.0f, 150.0f, 60.0f, 10.0f, 45.0f, 37.3f, 89.5f}) {
+        for (float power : {0.22f, 0.5f, 0.9f}) {
+            std::vector<nlohmann::json> steps;
+            std::string error;
+            ASSERT_TRUE(ShotScriptStep::Expand({{"do", "shot"}, {"angle", angle}, {"power", power}}, steps, &error));
+            platform::Vector2 press{steps[1]["x"].get<float>(), steps[1]["y"].get<float>()};
+            platform::Vector2 release{steps[3]["x"].get<float>(), steps[3]["y"].get<float>()};
+            ShotScriptStep::Aim aim = ShotScriptStep::AimOf(press, release);
+            EXPECT_EQ(aim.angle, angle) << angle << " at power " << power;
+            EXPECT_NEAR(aim.power, power, 1e-4f) << angle << " at power " << power;
+        }
+    }
+}

@@ -1,12 +1,15 @@
 #include "platform/input/InputScript.h"
 
+#include <filesystem>
 #include "platform/engine/JsonText.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <tuple>
 #include <sstream>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/log/Log.h"
@@ -23,6 +26,8 @@ constexpr float kTimeSlack = 1e-4f;
 constexpr int kMaxExpansionDepth = 8;
 
 struct Condition {
+    bool event = false;
+    uint64_t signals = 0;
     bool published = false;
     bool value = false;
     std::function<bool()> predicate;
@@ -35,6 +40,16 @@ std::map<std::string, Condition>& Conditions() {
     return table;
 }
 
+InputScript::ReportWriter& TheReportWriter() {
+    static InputScript::ReportWriter writer;
+    return writer;
+}
+
+InputScript::QuitHandler& TheQuitHandler() {
+    static InputScript::QuitHandler handler;
+    return handler;
+}
+
 std::map<std::string, InputScript::Expander>& Expanders() {
     static std::map<std::string, InputScript::Expander> table;
     return table;
@@ -44,7 +59,7 @@ const std::set<std::string>& KnownKeys() {
     static const std::set<std::string> keys = {
         "frame", "time",   "wait",   "waitSeconds", "until", "timeout", "timeoutFrames",
         "do",    "device", "finger", "button",      "x",     "y",       "pos",
-        "units", "over",   "key",    "dx",          "dy",    "comment", "pad", "axis", "value"};
+        "units", "over",   "key",    "dx",          "dy",    "comment", "pad", "axis", "value", "file"};
     return keys;
 }
 
@@ -89,6 +104,34 @@ void InputScript::ClearConditions() {
     Conditions().clear();
 }
 
+void InputScript::DeclareSignal(const std::string& name) {
+    Conditions()[name].event = true;
+}
+
+void InputScript::Signal(const std::string& name) {
+    Condition& c = Conditions()[name];
+    c.event = true;
+    ++c.signals;
+}
+
+uint64_t InputScript::SignalCount(const std::string& name) {
+    auto it = Conditions().find(name);
+    return it == Conditions().end() ? 0 : it->second.signals;
+}
+
+bool InputScript::IsSignal(const std::string& name) {
+    auto it = Conditions().find(name);
+    return it != Conditions().end() && it->second.event;
+}
+
+void InputScript::SetReportWriter(ReportWriter writer) {
+    TheReportWriter() = std::move(writer);
+}
+
+void InputScript::SetQuitHandler(QuitHandler handler) {
+    TheQuitHandler() = std::move(handler);
+}
+
 void InputScript::RegisterExpander(const std::string& action, Expander expander) {
     Expanders()[action] = std::move(expander);
 }
@@ -104,11 +147,16 @@ bool InputScript::Load(const std::string& path, std::string* error) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), error, path);
+    if (!Parse(text.str(), error, path))
+        return false;
+    folder_ = std::filesystem::path(path).parent_path().string();
+    return true;
 }
 
 bool InputScript::Parse(const std::string& text, std::string* error, const std::string& source) {
     source_ = source;
+    folder_.clear();
+    settings_ = {};
     steps_.clear();
     status_ = Status::Running;
     failure_.clear();
@@ -117,7 +165,6 @@ bool InputScript::Parse(const std::string& text, std::string* error, const std::
     phase_ = Phase::Timing;
     lastPosition_.clear();
 
-    std::string why;
     json doc;
     if (std::string problem; !JsonText::Parse(text, source, doc, &problem)) {
         if (error)
@@ -125,24 +172,16 @@ bool InputScript::Parse(const std::string& text, std::string* error, const std::
         return false;
     }
     bool fraction = false;
-    const json* list = &doc;
-    if (doc.is_object()) {
-        if (doc.contains("units")) {
-            if (!doc["units"].is_string() || (doc["units"] != "px" && doc["units"] != "screen")) {
-                if (error)
-                    *error = source + ": \"units\" must be \"px\" or \"screen\"";
-                return false;
-            }
-            fraction = doc["units"] == "screen";
-        }
-        if (!doc.contains("steps")) {
-            if (error)
-                *error = source + ": no \"steps\" list";
-            return false;
-        }
-        list = &doc["steps"];
+    std::vector<json> list;
+    std::string why;
+    if (doc.is_array()) {
+        list.assign(doc.begin(), doc.end());
+    } else if (!ParseTopLevel(doc, &fraction, &list, &why)) {
+        if (error)
+            *error = source + ": " + why;
+        return false;
     }
-    if (!ParseSteps(*list, fraction, 0, &why)) {
+    if (!ParseSteps(json(list), fraction, 0, &why)) {
         steps_.clear();
         if (error)
             *error = source + ": " + why;
@@ -150,6 +189,106 @@ bool InputScript::Parse(const std::string& text, std::string* error, const std::
     }
     if (steps_.empty())
         status_ = Status::Finished;
+    return true;
+}
+
+namespace {
+
+bool ReadShots(const json& shots, std::vector<json>* steps, std::string* error) {
+    if (!shots.is_array()) {
+        *error = "\"shots\" must be a list of [angle, power]";
+        return false;
+    }
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const json& shot = shots[i];
+        if (!shot.is_array() || shot.size() != 2 || !shot[0].is_number() || !shot[1].is_number()) {
+            *error = "shot " + std::to_string(i + 1) + ": a shot is [angle, power]";
+            return false;
+        }
+        steps->push_back({{"do", "shot"}, {"angle", shot[0]}, {"power", shot[1]}});
+    }
+    return true;
+}
+
+bool ReadSettings(const json& doc, InputScript::RunSettings* settings, std::string* error) {
+    if (doc.contains("seed")) {
+        if (!doc["seed"].is_number_unsigned()) {
+            *error = "\"seed\" must be a whole number, 0 or more";
+            return false;
+        }
+        settings->seed = doc["seed"].get<uint64_t>();
+    }
+    if (doc.contains("scene")) {
+        if (!doc["scene"].is_string()) {
+            *error = "\"scene\" must be a scene name";
+            return false;
+        }
+        settings->scene = doc["scene"].get<std::string>();
+    }
+    for (auto [key, out, min] : {std::tuple{"level", &settings->level, 0}, std::tuple{"fps", &settings->fps, 1}}) {
+        if (!doc.contains(key))
+            continue;
+        if (!doc[key].is_number_integer() || doc[key].get<int64_t>() < min || doc[key].get<int64_t>() > 1000000) {
+            *error = std::string("\"") + key + "\" must be a whole number of at least " + std::to_string(min);
+            return false;
+        }
+        *out = doc[key].get<int>();
+    }
+    if (doc.contains("frameTimes")) {
+        const json& times = doc["frameTimes"];
+        if (!times.is_array()) {
+            *error = "\"frameTimes\" must be a list of seconds";
+            return false;
+        }
+        for (const json& t : times) {
+            if (!t.is_number() || !(t.get<float>() > 0.0f) || t.get<float>() > 1.0f) {
+                *error = "\"frameTimes\" holds durations between 0 and 1 s";
+                return false;
+            }
+            settings->frameTimes.push_back(t.get<float>());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::ParseTopLevel(const json& doc, bool* fraction, std::vector<json>* steps, std::string* error) {
+    if (!doc.is_object()) {
+        *error = "a script is a list of steps or an object";
+        return false;
+    }
+    static const std::set<std::string> known = {"units", "steps", "shots", "seed",   "scene",
+                                                "level", "fps",   "frameTimes", "screen", "comment"};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!known.count(it.key())) {
+            *error = "unknown field \"" + it.key() + "\"";
+            return false;
+        }
+    }
+    if (doc.contains("units")) {
+        if (!doc["units"].is_string() || (doc["units"] != "px" && doc["units"] != "screen")) {
+            *error = "\"units\" must be \"px\" or \"screen\"";
+            return false;
+        }
+        *fraction = doc["units"] == "screen";
+    }
+    if (!doc.contains("steps") && !doc.contains("shots")) {
+        *error = "no \"steps\" or \"shots\" list";
+        return false;
+    }
+    if (!ReadSettings(doc, &settings_, error))
+        return false;
+    // The shots come first; steps given beside them follow the last shot.
+    if (doc.contains("shots") && !ReadShots(doc["shots"], steps, error))
+        return false;
+    if (doc.contains("steps")) {
+        if (!doc["steps"].is_array()) {
+            *error = "the steps must be a list";
+            return false;
+        }
+        steps->insert(steps->end(), doc["steps"].begin(), doc["steps"].end());
+    }
     return true;
 }
 
@@ -185,6 +324,28 @@ bool ReadInt(const json& j, const char* key, int& out, std::string* error) {
         return false;
     }
     out = j[key].get<int>();
+    return true;
+}
+
+// A script is data that travels (replays, fixtures): it may name a report
+// beside itself, never a file elsewhere on the machine.
+bool ReadReportPath(const json& j, std::string* out, std::string* error) {
+    if (!j.contains("file") || !j["file"].is_string() || j["file"].get<std::string>().empty()) {
+        *error = "\"report\" needs a \"file\" name";
+        return false;
+    }
+    std::filesystem::path path(j["file"].get<std::string>());
+    if (path.is_absolute() || path.has_root_name()) {
+        *error = "a report's \"file\" is relative to the script's folder, not an absolute path";
+        return false;
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            *error = "a report's \"file\" may not leave the script's folder (\"..\")";
+            return false;
+        }
+    }
+    *out = path.string();
     return true;
 }
 
@@ -268,7 +429,8 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
         {"padDown", Action::PadDown}, {"padUp", Action::PadUp}, {"pad", Action::PadPress},
         {"padAxis", Action::PadAxisTo}, {"padConnect", Action::PadConnect},
         {"padDisconnect", Action::PadDisconnect}, {"pause", Action::Pause},
-        {"resume", Action::Resume}};
+        {"resume", Action::Resume}, {"focusLost", Action::FocusLost},
+        {"report", Action::Report}, {"quit", Action::Quit}};
     auto a = actions.find(action);
     if (a == actions.end()) {
         *error = where + ": unknown action \"" + action + "\"";
@@ -378,6 +540,14 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
             return false;
         }
     }
+    if (s.action == Action::Report && !ReadReportPath(j, &s.file, &why)) {
+        *error = where + ": " + why;
+        return false;
+    }
+    if (j.contains("file") && s.action != Action::Report) {
+        *error = where + ": \"file\" belongs to \"report\" only";
+        return false;
+    }
     if (s.overFrames > 0 && s.action != Action::Move) {
         *error = where + ": \"over\" belongs to \"move\" only";
         return false;
@@ -441,9 +611,10 @@ void InputScript::Tick(float now, Vector2 screen, std::deque<InputEvent>& out) {
             phase_ = Phase::Condition;
             waitFrame_ = frame_;
             waitTime_ = time_;
+            waitSignals_ = s.until.empty() ? 0 : SignalCount(s.until);
         }
         if (phase_ == Phase::Condition) {
-            if (!s.until.empty() && !ConditionHolds(s.until)) {
+            if (!s.until.empty() && !ConditionMet(s)) {
                 bool outOfFrames = s.timeoutFrames >= 0 && frame_ - waitFrame_ >= s.timeoutFrames;
                 bool outOfTime = s.timeoutFrames < 0 && time_ - waitTime_ + kTimeSlack >= s.timeoutSeconds;
                 if (outOfFrames || outOfTime) {
@@ -468,6 +639,12 @@ void InputScript::Tick(float now, Vector2 screen, std::deque<InputEvent>& out) {
     }
 }
 
+bool InputScript::ConditionMet(const Step& s) const {
+    if (IsSignal(s.until))
+        return SignalCount(s.until) > waitSignals_;
+    return ConditionHolds(s.until);
+}
+
 bool InputScript::Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out) {
     auto key = std::make_pair(static_cast<int>(s.device), s.id);
     Vector2 target = s.fraction ? Vector2{s.position.x * screen.x, s.position.y * screen.y} : s.position;
@@ -481,12 +658,46 @@ bool InputScript::Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out
             moveFrom_ = last != lastPosition_.end() ? last->second : target;
         }
         ++actedFrames_;
-        Vector2 at = Vector2::Lerp(moveFrom_, target, static_cast<float>(actedFrames_) / s.overFrames);
+        // The last move lands on the target itself: a lerp to 1 may miss it
+        // by a rounding, and a shot's aim is read from that point.
+        Vector2 at = actedFrames_ >= s.overFrames
+                         ? target
+                         : Vector2::Lerp(moveFrom_, target, static_cast<float>(actedFrames_) / s.overFrames);
         Emit(s, at, out);
         return actedFrames_ >= s.overFrames;
     }
+    if (s.action == Action::Report)
+        return WriteReport(s);
+    if (s.action == Action::Quit) {
+        Quit();
+        return true;
+    }
     Emit(s, target, out);
     return true;
+}
+
+bool InputScript::WriteReport(const Step& s) {
+    std::string path = folder_.empty() ? s.file : (std::filesystem::path(folder_) / s.file).string();
+    if (!TheReportWriter()) {
+        Fail("step " + std::to_string(s.number) + ": this program writes no reports");
+        return false;
+    }
+    std::string why;
+    if (!TheReportWriter()(path, &why)) {
+        Fail("step " + std::to_string(s.number) + ": " + why);
+        return false;
+    }
+    return true;
+}
+
+void InputScript::Quit() {
+    // The script has done its part: the run ends after this frame.
+    status_ = Status::Finished;
+    if (TheQuitHandler()) {
+        TheQuitHandler()();
+    } else if (Engine* engine = Engine::Current()) {
+        engine->Quit();
+    }
 }
 
 void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
@@ -552,6 +763,15 @@ void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
             out.push_back(e);
             break;
         }
+        case Action::FocusLost: {
+            InputEvent lost;
+            lost.type = InputEventType::FocusLost;
+            out.push_back(lost);
+            break;
+        }
+        case Action::Report:
+        case Action::Quit:
+            break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ public:
     // now. `now` is unscaled seconds; `screen` the logical size in pixels.
     void Tick(float now, Vector2 screen, std::deque<InputEvent>& out);
 
+    // What a recorded run needs besides its events, read from the file's top
+    // level; each is absent when the file does not give it.
+    struct RunSettings {
+        std::optional<uint64_t> seed;
+        std::optional<std::string> scene;
+        std::optional<int> level;
+        std::optional<int> fps;
+        // One entry per frame of a recorded windowed run: its duration in seconds.
+        std::vector<float> frameTimes;
+    };
+    const RunSettings& settings() const { return settings_; }
+
     Status status() const { return status_; }
     bool failed() const { return status_ == Status::Failed; }
     bool finished() const { return status_ == Status::Finished; }
@@ -46,8 +59,24 @@ public:
                                   const Object* owner = nullptr);
     static void UnregisterCondition(const std::string& name);
     static bool ConditionHolds(const std::string& name);
-    // Forgets every condition (a new run starts clean).
+    // Forgets every condition and signal (a new run starts clean).
     static void ClearConditions();
+
+    // Named events ("stroke_ended"): a step waiting "until" one goes on once
+    // it has been signalled after the wait began; what happened before does
+    // not count. Declaring makes the name an event before its first signal.
+    static void DeclareSignal(const std::string& name);
+    static void Signal(const std::string& name);
+    static uint64_t SignalCount(const std::string& name);
+    static bool IsSignal(const std::string& name);
+
+    // The program's answers to the "report" and "quit" steps. A report path
+    // arrives resolved against the script's folder. Without a writer a report
+    // step fails the run; without a quit handler, quit asks the current engine.
+    using ReportWriter = std::function<bool(const std::string& path, std::string* error)>;
+    static void SetReportWriter(ReportWriter writer);
+    using QuitHandler = std::function<void()>;
+    static void SetQuitHandler(QuitHandler handler);
 
     // A high-level step ("do": name) that expands into primitive steps, e.g. a
     // shot into press, rest, pull and release. The expander writes the steps;
@@ -60,7 +89,7 @@ private:
     enum class When { Now, AtFrame, AtTime, AfterFrames, AfterSeconds };
     enum class Action {
         None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel,
-        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect, Pause, Resume
+        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect, Pause, Resume, FocusLost, Report, Quit
     };
     enum class Phase { Timing, Condition, Acting };
 
@@ -84,17 +113,25 @@ private:
         PadButton padButton = PadButton::A;
         PadAxis padAxis = PadAxis::LeftX;
         float value = 0.0f;
+        std::string file;  // a report's path, relative to the script's folder
     };
 
+    bool ParseTopLevel(const nlohmann::json& doc, bool* fraction, std::vector<nlohmann::json>* steps,
+                       std::string* error);
     bool ParseSteps(const nlohmann::json& list, bool fraction, int depth, std::string* error);
+    bool ConditionMet(const Step& s) const;
     bool ParseStep(const nlohmann::json& j, bool fraction, int depth, std::string* error);
     bool Due(const Step& s) const;
     bool Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out);
     void Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out);
+    bool WriteReport(const Step& s);
+    void Quit();
     void Fail(const std::string& message);
     void NextStep();
 
     std::string source_ = "input script";
+    std::string folder_;  // where report paths start; empty: the working directory
+    RunSettings settings_;
     std::vector<Step> steps_;
     Status status_ = Status::Running;
     std::string failure_;
@@ -109,6 +146,7 @@ private:
     float stepTime_ = 0.0f;
     int waitFrame_ = 0;  // when its condition wait began
     float waitTime_ = 0.0f;
+    uint64_t waitSignals_ = 0;  // the awaited event's count when the wait began
     int actedFrames_ = 0;
     Vector2 moveFrom_;
     std::map<std::pair<int, int64_t>, Vector2> lastPosition_;

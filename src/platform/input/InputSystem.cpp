@@ -32,6 +32,8 @@ void InputSystem::BeginFrame() {
     float now = Time::unscaledTime();
     if (script_)
         script_->Tick(now, screenSize(), queue_);
+    if (recorder_)
+        recorder_->Capture(queue_, heldOver_);
     std::vector<bool> appEvents;
     std::erase_if(queue_, [&](const InputEvent& e) {
         bool app = e.type == InputEventType::AppPause || e.type == InputEventType::AppResume;
@@ -40,6 +42,7 @@ void InputSystem::BeginFrame() {
         return app;
     });
     state_.Sample(queue_, now);
+    heldOver_ = queue_.size();
     if (Engine* engine = Engine::Current())
         for (bool paused : appEvents) engine->SendApplicationPause(paused);
 }

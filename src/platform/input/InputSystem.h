@@ -9,6 +9,7 @@
 #include "platform/input/GamepadDevices.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/InputScriptRecorder.h"
 #include "platform/input/InputState.h"
 #include "platform/input/SdlEventTranslator.h"
 
@@ -52,6 +53,8 @@ public:
     bool LoadScript(const std::string& path, std::string* error);
     bool StartScriptText(const std::string& text, std::string* error);
     const InputScript* script() const { return script_.get(); }
+    // Hands every event queued from now on to `recorder` (not owned; null stops).
+    void SetRecorder(InputScriptRecorder* recorder) { recorder_ = recorder; }
     bool scriptRunning() const { return script_ && script_->status() == InputScript::Status::Running; }
     // A script step timed out waiting for its condition: the run failed.
     bool scriptFailed() const { return script_ && script_->failed(); }
@@ -68,6 +71,8 @@ private:
     SdlEventTranslator translator_;
     std::unique_ptr<InputScript> script_;
     GamepadDevices pads_;
+    InputScriptRecorder* recorder_ = nullptr;
+    size_t heldOver_ = 0;  // events the last sample left at the queue's front
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <thread>
 
 namespace QuillonStudio::Debug {
 
@@ -12,6 +13,8 @@ struct Sink {
     Log::Capture capture;
     std::ofstream file;
     bool console = true;
+    Log::Clock clock;
+    std::thread::id clockThread;
 };
 
 Sink& TheSink() {
@@ -48,6 +51,18 @@ void Log::SetConsole(bool enabled) {
     TheSink().console = enabled;
 }
 
+void Log::SetClock(Clock clock) {
+    std::lock_guard lock(TheSink().mutex);
+    TheSink().clock = std::move(clock);
+    TheSink().clockThread = std::this_thread::get_id();
+}
+
+std::string Log::StampText(const Stamp& stamp) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[frame %d t %.3f] ", stamp.frame, stamp.time);
+    return text;
+}
+
 void Log::Write(LogLevel level, const std::string& text) {
     if constexpr (!SinkEnabled()) {
         (void)level;
@@ -57,8 +72,13 @@ void Log::Write(LogLevel level, const std::string& text) {
     std::lock_guard lock(TheSink().mutex);
     auto& sink = TheSink();
     if (sink.capture) sink.capture(level, text);
-    if (sink.file.is_open()) sink.file << Prefix(level) << text << '\n' << std::flush;
-    if (sink.console && level != LogLevel::Debug) std::cerr << Prefix(level) << text << '\n';
+    bool console = sink.console && level != LogLevel::Debug;
+    if (!sink.file.is_open() && !console) return;
+    std::string stamp;
+    if (sink.clock)
+        stamp = std::this_thread::get_id() == sink.clockThread ? StampText(sink.clock()) : std::string("[worker] ");
+    if (sink.file.is_open()) sink.file << Prefix(level) << stamp << text << '\n' << std::flush;
+    if (console) std::cerr << Prefix(level) << stamp << text << '\n';
 }
 
 }  // namespace QuillonStudio::Debug

@@ -37,6 +37,19 @@ public:
     static bool OpenFile(const std::string& path);
     // When false, nothing goes to stderr (the capture and the file still get lines).
     static void SetConsole(bool enabled);
+    // The frame number and game time a line is stamped with.
+    struct Stamp {
+        int frame = 0;
+        double time = 0.0;
+    };
+    using Clock = std::function<Stamp()>;
+    // Lines written to the console and the file on the calling thread (the
+    // frame loop's) start with "[frame N t S]" from `clock`; lines from other
+    // threads carry "[worker]", since the game clock belongs to the frame loop.
+    // Empty turns stamps off. The capture always gets the bare text.
+    static void SetClock(Clock clock);
+    // "[frame 12 t 0.200] " for a stamp (the prefix a line gets).
+    static std::string StampText(const Stamp& stamp);
     static constexpr bool SinkEnabled() {
 #ifdef CF_LOG_SINK
         return true;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "support/GameProcess.h"
 
-namespace fs = std::filesystem;
+using testsupport::ReadJson;
+using testsupport::RunProcess;
+using testsupport::ScratchDir;
 
 namespace {
 
@@ -18,40 +21,50 @@ struct Hole {
     int frames;
 };
 
-// Plays a hole headless through the real input path with its scripted shots and
-// returns the run report.
-nlohmann::json Play(const Hole& hole) {
-    fs::path dir = fs::temp_directory_path() / ("cf_course_" + std::to_string(::getpid()) + "_" + hole.scene);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string report = (dir / "report.json").string();
+const Hole kHoles[] = {{"Hole01", 0, 2, 1500}, {"Hole02", 1, 3, 2300}, {"Hole03", 2, 3, 2300}};
+
+struct HoleRun {
+    nlohmann::json report;
+    std::string log;
+};
+
+// Plays a hole headless through the real input path with its scripted shots;
+// `tag` keeps two runs of one hole apart.
+HoleRun Play(const Hole& hole, const ScratchDir& dir, const std::string& tag) {
+    const std::string name = std::string(hole.scene) + "_" + tag;
     std::string cmd = std::string(CF_GAME_BINARY) + " --headless --seed 1 --level " + std::to_string(hole.level) +
-                      " --frames " + std::to_string(hole.frames) + " --data-dir " + (dir / "data").string() +
-                      " --input " + CF_TEST_FIXTURES + "/" + hole.scene + "_play.json --report " + report +
-                      " 2>" + (dir / "stderr.txt").string();
-    int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(report);
-    if (!in) return {};
-    return nlohmann::json::parse(in, nullptr, false);
+                      " --frames " + std::to_string(hole.frames) + " --data-dir " + (dir / (name + "_data")) +
+                      " --input " + CF_TEST_FIXTURES + "/" + hole.scene + "_play.json --report " +
+                      (dir / (name + ".json")) + " --log " + (dir / (name + ".log"));
+    auto r = RunProcess(cmd, dir / (name + "_stderr.txt"));
+    EXPECT_EQ(r.status, 0) << cmd << "\n" << r.errors;
+    std::ifstream in(dir / (name + ".log"));
+    std::stringstream log;
+    log << in.rdbuf();
+    return {ReadJson(dir / (name + ".json")), log.str()};
 }
 
-}  // namespace
-
-// Each of the first three holes is holed in at most par + 1 strokes by its
-// script, and the best score is stored.
-TEST(Course, TheFirstThreeHolesArePlayableFromTeeToCup) {
-    const Hole holes[] = {{"Hole01", 0, 2, 1500}, {"Hole02", 1, 3, 2300}, {"Hole03", 2, 3, 2300}};
-    for (const Hole& hole : holes) {
-        nlohmann::json report = Play(hole);
-        ASSERT_TRUE(report.is_object()) << hole.scene << ": no report";
-        int best = report["state"]["progress"]["bestScores"].value(hole.scene, 0);
-        EXPECT_GE(best, 1) << hole.scene << " was not holed";
-        EXPECT_LE(best, hole.par + 1) << hole.scene;
+// Every core kept busy while alive, so that the game's worker threads get
+// their time late and in another order than on an idle machine.
+class BusyMachine {
+public:
+    BusyMachine() {
+        unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i)
+            spinners_.emplace_back([this] {
+                volatile unsigned long x = 0;
+                while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
+            });
     }
-}
+    ~BusyMachine() {
+        stop_ = true;
+        for (auto& t : spinners_) t.join();
+    }
 
-namespace {
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> spinners_;
+};
 
 // The hole's index in the shipped level list, so the test follows the list as holes are added.
 int LevelIndexOf(const std::string& scene) {
@@ -68,10 +81,49 @@ int LevelIndexOf(const std::string& scene) {
     return -1;
 }
 
+// What a run did, without the wall-clock figures.
+nlohmann::json Played(const nlohmann::json& report) {
+    return {{"scene", report["scene"]}, {"frames", report["frames"]},
+            {"simulatedSeconds", report["simulatedSeconds"]}, {"state", report["state"]}};
+}
+
 }  // namespace
+
+// Each of the first three holes is holed in at most par + 1 strokes by its
+// script, and the best score is stored.
+TEST(Course, TheFirstThreeHolesArePlayableFromTeeToCup) {
+    ScratchDir dir("course");
+    for (const Hole& hole : kHoles) {
+        nlohmann::json report = Play(hole, dir, "play").report;
+        ASSERT_TRUE(report.is_object()) << hole.scene << ": no report";
+        int best = report["state"]["progress"]["bestScores"].value(hole.scene, 0);
+        EXPECT_GE(best, 1) << hole.scene << " was not holed";
+        EXPECT_LE(best, hole.par + 1) << hole.scene;
+    }
+}
+
+// The same script and seed give the same run on an idle and on a loaded
+// machine: every position, count and state of the report, and every log line
+// with its frame and game time.
+TEST(Course, EveryHoleScriptPlaysTheSameUnderLoad) {
+    ScratchDir dir("course_load");
+    for (const Hole& hole : kHoles) {
+        HoleRun idle = Play(hole, dir, "idle");
+        HoleRun loaded;
+        {
+            BusyMachine busy;
+            loaded = Play(hole, dir, "loaded");
+        }
+        ASSERT_TRUE(idle.report.is_object() && loaded.report.is_object()) << hole.scene;
+        EXPECT_EQ(Played(loaded.report), Played(idle.report)) << hole.scene;
+        EXPECT_EQ(loaded.log, idle.log) << hole.scene;
+        EXPECT_FALSE(idle.log.empty()) << hole.scene;
+    }
+}
 
 // The hazard and wind holes, each played by its script in at most par + 1 strokes.
 TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
+    ScratchDir dir("course_hazards");
     struct Entry {
         const char* scene;
         int par;
@@ -83,7 +135,7 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
         nlohmann::json steps = nlohmann::json::parse(script, nullptr, false);
         ASSERT_FALSE(steps.is_discarded()) << e.scene << ": no script";
         int shots = static_cast<int>(steps["steps"].size());
-        nlohmann::json report = Play({e.scene, level, e.par, 1500 + 1400 * shots});
+        nlohmann::json report = Play(Hole{e.scene, level, e.par, 1500 + 1400 * shots}, dir, "play").report;
         ASSERT_TRUE(report.is_object()) << e.scene << ": no report";
         int best = report["state"]["progress"]["bestScores"].value(e.scene, 0);
         EXPECT_GE(best, 1) << e.scene << " was not holed";

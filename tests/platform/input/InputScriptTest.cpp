@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/InputScriptRecorder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 
@@ -228,7 +233,8 @@ TEST(InputScriptParseTest, BadScriptsAreRefusedWithTheStepNamed) {
     const Case cases[] = {
         {"not json", "not valid JSON"},
         {R"({"units": "cm", "steps": []})", "\"units\""},
-        {R"({"step": []})", "no \"steps\""},
+        {R"({"step": []})", "unknown field \"step\""},
+        {R"({"units": "px"})", "no \"steps\""},
         {R"([{"do": "jump"}])", "step 1: unknown action \"jump\""},
         {R"([{"do": "wait"}, {"do": "press"}])", "step 2: \"press\" needs a position"},
         {R"([{"do": "key", "key": "Hyper"}])", "needs a known \"key\""},
@@ -238,6 +244,14 @@ TEST(InputScriptParseTest, BadScriptsAreRefusedWithTheStepNamed) {
         {R"([{"do": "press", "pos": [1, 2], "over": 3}])", "\"over\" belongs to \"move\""},
         {R"([{"frame": -1}])", "whole number"},
         {R"([{"do": "press", "device": "pen", "pos": [1, 2]}])", "\"device\""},
+        {R"({"steps": [], "speed": 1})", "unknown field \"speed\""},
+        {R"([{"do": "report"}])", "\"report\" needs a \"file\""},
+        {R"([{"do": "report", "file": "/etc/cron.d/x"}])", "not an absolute path"},
+        {R"([{"do": "report", "file": "runs/../../x.json"}])", "may not leave the script's folder"},
+        {R"([{"do": "press", "pos": [1, 2], "file": "a.json"}])", "\"file\" belongs to \"report\""},
+        {R"({"shots": [[30]]})", "shot 1: a shot is [angle, power]"},
+        {R"({"shots": [], "seed": -4})", "\"seed\""},
+        {R"({"shots": [], "frameTimes": [0.016, 0]})", "\"frameTimes\""},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -250,6 +264,168 @@ TEST(InputScriptParseTest, BadScriptsAreRefusedWithTheStepNamed) {
     std::string error;
     EXPECT_FALSE(missing.Load("/nonexistent/script.json", &error));
     EXPECT_NE(error.find("cannot be opened"), std::string::npos);
+}
+
+TEST_F(InputScriptTest, AnEventCountsOnlyWhenItComesAfterTheWaitBegan) {
+    InputScript::DeclareSignal("stroke_ended");
+    InputScript::Signal("stroke_ended");  // an earlier stroke: over before anyone waited
+    Start(R"([{"wait": 2},
+              {"until": "stroke_ended", "timeoutFrames": 50, "do": "press", "x": 5, "y": 5}])");
+    InputScript::Signal("stroke_ended");  // still before the wait
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    InputScript::Signal("stroke_ended");
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(input->script()->finished());
+}
+
+TEST_F(InputScriptTest, ReportStepsWriteBesideTheScriptAndQuitEndsTheRun) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("cf_script_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream f(dir / "play.json");
+        f << R"([{"wait": 2, "do": "report", "file": "runs/mid.json"}, {"do": "quit"},
+                 {"do": "press", "x": 1, "y": 1}])";
+    }
+    std::vector<std::pair<int, std::string>> written;
+    InputScript::SetReportWriter([&](const std::string& path, std::string*) {
+        written.emplace_back(Time::frameCount(), path);
+        return true;
+    });
+    std::string error;
+    ASSERT_TRUE(input->LoadScript((dir / "play.json").string(), &error)) << error;
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(fs::path(written[0].second), dir / "runs" / "mid.json");
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_TRUE(input->script()->finished());
+    EXPECT_EQ(Input::touchCount(), 0);  // nothing after the quit
+
+    // A writer that fails fails the run, naming the step.
+    InputScript::SetReportWriter([](const std::string&, std::string* why) {
+        *why = "disk full";
+        return false;
+    });
+    Start(R"([{"do": "report", "file": "r.json"}])");
+    Frame();
+    EXPECT_TRUE(input->scriptFailed());
+    EXPECT_NE(input->scriptFailure().find("step 1: disk full"), std::string::npos) << input->scriptFailure();
+    InputScript::SetReportWriter(nullptr);
+    fs::remove_all(dir);
+}
+
+TEST_F(InputScriptTest, AShotListPlaysItsShotsInOrderThenTheSteps) {
+    // A stand-in for the game's shot step: one press at (angle, power x 100).
+    InputScript::RegisterExpander("shot", [](const nlohmann::json& step, std::vector<nlohmann::json>& out, std::string*) {
+        out.push_back({{"do", "tap"}, {"x", step["angle"]}, {"y", step["power"].get<float>() * 100.0f}});
+        out.push_back({{"wait", 3}});
+        return true;
+    });
+    Start(R"({"seed": 42, "scene": "Hole02", "level": 1, "fps": 30, "frameTimes": [0.02, 0.03],
+              "shots": [[10, 0.5], [20, 0.25]], "steps": [{"do": "key", "key": "R"}]})");
+    const InputScript::RunSettings& settings = input->script()->settings();
+    EXPECT_EQ(settings.seed, 42u);
+    EXPECT_EQ(settings.scene, "Hole02");
+    EXPECT_EQ(settings.level, 1);
+    EXPECT_EQ(settings.fps, 30);
+    EXPECT_EQ(settings.frameTimes, (std::vector<float>{0.02f, 0.03f}));
+    std::vector<Vector2> presses;
+    int keyFrame = -1;
+    for (int i = 0; i < 12; ++i) {
+        Frame();
+        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+            presses.push_back(Input::GetTouch(0).position);
+        if (Input::GetKeyDown(KeyCode::R))
+            keyFrame = i;
+    }
+    EXPECT_EQ(presses, (std::vector<Vector2>{{10, 50}, {20, 25}}));
+    EXPECT_EQ(keyFrame, 6);
+}
+
+// A lerp to 1 can miss its end by a rounding (299.67 + (72.0948868 - 299.67)
+// is not 72.0948868 in float), and the aim of a shot is read at that end.
+TEST_F(InputScriptTest, AMoveOverFramesEndsExactlyOnItsTarget) {
+    Start(R"([{"do": "press", "x": 299.67, "y": 100}, {"do": "move", "x": 72.0948868, "y": 100, "over": 4}])");
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(Input::GetTouch(0).position.x, 72.0948868f);
+}
+
+struct Sample {
+    int touches = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    int tapCount = 0;
+    bool keyDown = false;
+    bool mouseDown = false;
+    Vector2 scroll;
+    float padX = 0.0f;
+    bool padA = false;
+    bool operator==(const Sample&) const = default;
+};
+
+// Runs `frames` frames of a fresh engine with `script`, optionally recording,
+// and returns what the game saw each frame.
+std::vector<Sample> Sampled(const std::string& script, int frames, InputScriptRecorder* recorder) {
+    Engine engine;
+    Screen::Set(800, 600);
+    auto* input = engine.AddSystem<InputSystem>();
+    input->SetRecorder(recorder);
+    std::string error;
+    EXPECT_TRUE(input->StartScriptText(script, &error)) << error;
+    std::vector<Sample> seen;
+    for (int i = 0; i < frames; ++i) {
+        engine.Frame(kDt);
+        Sample s;
+        s.touches = Input::touchCount();
+        if (s.touches > 0) {
+            Touch t = Input::GetTouch(0);
+            s.phase = t.phase;
+            s.position = t.position;
+            s.tapCount = t.tapCount;
+        }
+        s.keyDown = Input::GetKeyDown(KeyCode::Space);
+        s.mouseDown = Input::GetMouseButtonDown(1);
+        s.scroll = Input::mouseScrollDelta();
+        s.padX = Input::GetPadAxis(PadAxis::LeftX);
+        s.padA = Input::GetPadButtonDown(PadButton::A);
+        seen.push_back(s);
+    }
+    return seen;
+}
+
+TEST(InputScriptRecorderTest, ARecordedRunPlaysBackToTheSameSamples) {
+    // Taps and same-frame presses leave events over for the next frame; the
+    // recording must not count those twice.
+    const std::string played = R"([
+        {"frame": 1, "do": "press", "x": 100.25, "y": 200.5},
+        {"wait": 1, "do": "move", "x": 110.7, "y": 210.1, "over": 3},
+        {"do": "release"},
+        {"do": "tap", "x": 111, "y": 211},
+        {"wait": 1, "do": "key", "key": "Space"},
+        {"do": "wheel", "dy": 1.5},
+        {"do": "press", "device": "mouse", "button": "right", "x": 40, "y": 50},
+        {"wait": 2, "do": "release", "device": "mouse", "button": "right"},
+        {"do": "press", "finger": 3, "x": 300, "y": 300},
+        {"wait": 1, "do": "focusLost"},
+        {"do": "padConnect"},
+        {"wait": 1, "do": "padAxis", "axis": "LeftX", "value": -0.625},
+        {"do": "pad", "pad": "A"}
+    ])";
+    InputScriptRecorder recorder;
+    std::vector<Sample> original = Sampled(played, 20, &recorder);
+    nlohmann::ordered_json script = recorder.ToJson({});
+    EXPECT_EQ(recorder.eventCount(), script["steps"].size());
+    std::vector<Sample> replayed = Sampled(script.dump(), 20, nullptr);
+    ASSERT_EQ(replayed.size(), original.size());
+    for (size_t i = 0; i < original.size(); ++i) EXPECT_TRUE(replayed[i] == original[i]) << "frame " << i;
+    // The run did something worth comparing.
+    EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.keyDown; }));
+    EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.mouseDown; }));
+    EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.tapCount == 2; }));
+    EXPECT_TRUE(std::any_of(original.begin(), original.end(), [](const Sample& s) { return s.padA && s.padX < 0; }));
 }
 
 }  // namespace
