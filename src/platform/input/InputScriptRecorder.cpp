@@ -66,6 +66,10 @@ ordered_json StepFor(const InputEvent& e, int frame) {
         case InputEventType::PadRemoved:
             step["do"] = e.type == InputEventType::PadAdded ? "padConnect" : "padDisconnect";
             break;
+        case InputEventType::AppPause:
+        case InputEventType::AppResume:
+            step["do"] = e.type == InputEventType::AppPause ? "pause" : "resume";
+            break;
     }
     return step;
 }
