@@ -34,6 +34,9 @@ HoleRun Play(const Hole& hole, const ScratchDir& dir, const std::string& tag) {
     const std::string name = std::string(hole.scene) + "_" + tag;
     std::string cmd = std::string(CF_GAME_BINARY) + " --headless --seed 1 --level " + std::to_string(hole.level) +
                       " --frames " + std::to_string(hole.frames) + " --data-dir " + (dir / (name + "_data")) +
+                      // Each run is a player of its own: a shared games-service account would hand the
+                      // second run the first one's saved game.
+                      " --service-dir " + (dir / (name + "_service")) +
                       " --input " + CF_TEST_FIXTURES + "/" + hole.scene + "_play.json --report " +
                       (dir / (name + ".json")) + " --log " + (dir / (name + ".log"));
     auto r = RunProcess(cmd, dir / (name + "_stderr.txt"));
