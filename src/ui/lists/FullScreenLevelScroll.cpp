@@ -110,7 +110,8 @@ float FullScreenLevelScroll::DotsPosition() const {
     const float span = contentWidth - windowWidth();
     if (span <= 0.0f)
         return 0.0f;
-    return std::clamp(-contentX() / span, 0.0f, 1.0f);
+    // + 0 keeps an unmoved list at 0 rather than -0 in the report.
+    return std::clamp(-contentX() / span, 0.0f, 1.0f) + 0.0f;
 }
 
 void FullScreenLevelScroll::Update() {

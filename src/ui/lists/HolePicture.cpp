@@ -12,6 +12,9 @@ using platform::UISprite;
 
 namespace {
 
+const platform::Color RIDGE_TOP = platform::Color::FromBytes(0xF4, 0xF4, 0xF4);
+const platform::Color RIDGE_BOTTOM = platform::Color::FromBytes(0x2B, 0x3A, 0x4C);
+
 std::map<std::string, UISprite>& Cache() {
     static std::map<std::string, UISprite> cache;
     return cache;
@@ -48,7 +51,13 @@ UISprite Read(const std::string& fileName) {
                 best = &renderer->shape;
         }
     }
-    return best ? UISprite::FromShape(*best, prefab) : UISprite{};
+    if (!best)
+        return {};
+    // The ground's own colours are made for a lit sky; on the dark page the
+    // silhouette reads as a light ridge fading down into the page.
+    Shape ground = *best;
+    ground.SetVerticalGradient(RIDGE_BOTTOM, RIDGE_TOP);
+    return UISprite::FromShape(std::move(ground), prefab);
 }
 
 }  // namespace

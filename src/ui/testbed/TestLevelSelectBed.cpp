@@ -111,7 +111,7 @@ void TestLevelSelectBed::BuildPages(Component* canvas) {
     pages->content = content;
     pages->buttonLisctForScrolls = noSwipe_;
 
-    RectTransform* dotRow = MakeRect(window, "Dots", {0.5f, 0.0f}, kCentre, {0.0f, 200.0f}, {40.0f, 40.0f});
+    RectTransform* dotRow = MakeRect(window, "Dots", {0.5f, 0.0f}, kCentre, {0.0f, 50.0f}, {40.0f, 40.0f});
     RectTransform* row = MakeRect(dotRow, "Row", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {0.0f, 40.0f});
     RectTransform* dotTemplate = MakeRect(dotRow, "Dot", kCentre, kCentre, {}, {40.0f, 40.0f});
     auto* dot = dotTemplate->gameObject()->AddComponent<UIImage>();
