@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -29,7 +30,13 @@ void FullScreenLevelScroll::Fields(platform::FieldVisitor& f) {
 
 void FullScreenLevelScroll::Prepare() {
     buttonRects = buttonLisctForScrolls;
+    // Pages made before a set-up (see EnsurePrepared) make way for the new
+    // list instead of staying in the row as doubles.
+    for (auto& element : listLevels)
+        if (element)
+            platform::Destroy(element->gameObject());
     listLevels.clear();
+    SetElements({});
     if (rectTransform)
         rectTransform->SetSizeDelta({static_cast<float>(platform::Screen::width()) / CanvasScalerScript::scaleFactor,
                                      static_cast<float>(platform::Screen::height()) / CanvasScalerScript::scaleFactor});

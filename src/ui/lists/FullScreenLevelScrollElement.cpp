@@ -14,6 +14,9 @@
 #include "progression/SceneSwitcher.h"
 #include "ui/lists/HolePicture.h"
 
+#ifdef CF_SOUND_MANAGER_PLAYS
+#include "audio/SoundManager.h"
+#endif
 #if __has_include("audio/Radio.h")
 #include "audio/Radio.h"
 #define CF_LEVEL_PAGE_HAS_RADIO 1

@@ -271,6 +271,11 @@ TEST_F(LevelSelectTest, TheListWorksWithoutItsSetUp) {
         EXPECT_EQ(pages->buttonRects.size(), 1u);
         EXPECT_EQ(pages->windowWidth(), 1920.0f);
         ui.Frame();
+        // A set-up after that starts the list afresh: no page twice in the row.
+        pages->SetUp(0, Play());
+        EXPECT_EQ(pages->listLevels.size(), 2u);
+        EXPECT_EQ(pages->elements.size(), 2u);
+        ui.Frame();
         platform::Destroy(pages->gameObject());
         ui.Frame();
     }
