@@ -408,7 +408,12 @@ bool SceneLoader::BuildComponent(const json& entry, GameObject* go, const std::s
     }
     std::string problem;
     std::vector<PendingRef> refs;
-    JsonFieldReader reader(entry, type, &refs, &problem);
+    // "type" names the component; a component with a field of that name
+    // (an image's fill type) keeps its default rather than reading the
+    // component's name as its value.
+    json fields = entry;
+    fields.erase("type");
+    JsonFieldReader reader(fields, type, &refs, &problem);
     c->Fields(reader);
     reader.CheckUnknown({"type", "id", "enabled"});
     if (!problem.empty()) return fail(problem);
