@@ -27,7 +27,7 @@ HOLES = {
         ],
     },
     "Hole05": {
-        "rect": [-4.0, -2.0, 54.0, 18.0], "tee": [2.0, 0.0], "menu": "medium", "par": 2,
+        "rect": [-4.0, -2.0, 54.0, 18.0], "tee": [2.0, 0.0], "menu": "medium", "par": 3,
         # Roofs first: a golfer on a roof must not count as standing in the street below.
         "zones": [[-4.0, 5.8, 10.0, 9.0, 0.3], [14.0, 7.3, 24.0, 10.5, 0.3], [28.0, 6.3, 54.0, 9.5, 0.3],
                   [10.0, -1.0, 14.0, 3.0, 0.33], [24.0, -1.0, 28.0, 3.0, 0.33]],
