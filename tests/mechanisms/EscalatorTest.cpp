@@ -119,3 +119,28 @@ TEST(MoovingSteps, ABallOnNoTreadIsHandedBackMoving) {
     EXPECT_EQ(f.hole->controlState, States::BALLMOOVING);
     EXPECT_TRUE(f.RunUntilStopped());
 }
+
+TEST(MoovingSteps, WithTheGolferAboardTheBallWaitsForHisStep) {
+    MoovingStepsController* ring = nullptr;
+    HoleFixture f([&](HoleFixture&) { ring = MakeRing({14.0f, 2.0f, 0.0f}, 0.5f); });
+    f.golfer->transform()->SetPosition({13.0f, 2.5f, 0.0f});  // in the ride area
+    f.Frames(2);
+    f.TapAt(ring->stepList()[4]->transform()->position() + Vector3{0.0f, 0.3f, 0.0f});
+    ASSERT_TRUE(f.RunUntilStopped());
+    ASSERT_TRUE(ring->carrying());
+    EXPECT_TRUE(ring->golferRides());
+    EXPECT_EQ(f.golfer->rurevState, RurevController::RurevStates::IN_TRANSPORT);
+    int frames = 0;
+    while (ring->carrying() && frames++ < 60 * 30) f.Frames(1);
+    // The ball's step has wrapped; the golfer's step, further back, has not.
+    EXPECT_TRUE(ring->golferRides());
+    EXPECT_FALSE(f.ball->isMoving());
+    EXPECT_EQ(f.hole->controlState, States::PAUSEDMOOVING);
+    frames = 0;
+    while (ring->golferRides() && frames++ < 60 * 30) f.Frames(1);
+    EXPECT_FALSE(ring->golferRides());
+    EXPECT_EQ(f.golfer->rurevState, RurevController::RurevStates::IDLE);
+    EXPECT_EQ(f.golfer->transform()->parent(), nullptr);
+    EXPECT_TRUE(f.ball->isMoving());
+    EXPECT_EQ(f.hole->controlState, States::BALLMOOVING);
+}

@@ -85,13 +85,16 @@ TEST(Mechanisms, TheFirstAskedMechanismTakesTheBallAndTheOthersStayUnasked) {
         ASSERT_TRUE(f.RunUntilStopped());
         EXPECT_EQ(f.hole->controlState, States::PAUSEDMOOVING);
         const std::string winner = c.winner;
-        if (kepper)
+        if (kepper) {
             EXPECT_EQ(kepper->controlTaken(), winner == "kepper");
+        }
         EXPECT_EQ(a->triggered(), winner == "A");
-        if (b)
+        if (b) {
             EXPECT_FALSE(b->triggered());
-        if (winner == "kepper")
+        }
+        if (winner == "kepper") {
             EXPECT_EQ(f.ball->currentState, TheBall::State::ACTIVE_WAITING);
+        }
     }
 }
 
