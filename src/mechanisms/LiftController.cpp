@@ -133,3 +133,10 @@ void LiftController::ResetState() {
         audioSource->Stop();
     InitialState();
 }
+
+void LiftController::Report(nlohmann::json& state) const {
+    const Vector3 at = cabine ? cabine->position() : Vector3{};
+    state["lifts"][gameObject()->name] = {{"state", platform::EnumName(currentState)},
+                                          {"cabin", {at.x, at.y}},
+                                          {"soundPlaying", soundPlaying()}};
+}

@@ -3,6 +3,7 @@
 #include "mechanisms/ControlObjectFinished.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 
@@ -16,7 +17,7 @@ class TheBall;
 
 // A cabin that carries ball and golfer from its bottom point to its top point,
 // waits there while the ball lies on its floor and goes back down empty.
-class LiftController : public ControlObjectFinished {
+class LiftController : public ControlObjectFinished, public platform::Reportable {
     CF_COMPONENT(LiftController)
 public:
     enum class State { BotPosition = 0, TopPosition = 1, Mooving = 2 };
@@ -28,6 +29,8 @@ public:
     platform::Ref<platform::Collider2D> floorCollider;
 
     void Fields(platform::FieldVisitor& f) override;
+    // Adds this mechanism's state under its kind and object name.
+    void Report(nlohmann::json& state) const override;
     void Start() override;
     bool WantsUpdate() const override { return false; }
 

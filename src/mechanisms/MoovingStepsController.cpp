@@ -229,3 +229,8 @@ void MoovingStepsController::ExecuteControl(TheBall* theBall) {
     }
     theBall->transform()->SetParent(step->transform(), true);
 }
+
+void MoovingStepsController::Report(nlohmann::json& state) const {
+    state["escalators"][gameObject()->name] = {{"carryingBall", static_cast<bool>(carryingBall)},
+                                               {"hasRurev", hasRurev}};
+}

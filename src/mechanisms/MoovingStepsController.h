@@ -5,6 +5,7 @@
 #include "mechanisms/ControlObjectResume.h"
 #include "mechanisms/SingleStepController.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Vector2.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ class Transform;
 // A ring escalator: separate steps travel along a bottom flat, a diagonal and
 // a top flat and wrap back to the start. A resting ball rides on the step that
 // holds it (the golfer too, when he stands by) and is released at the top.
-class MoovingStepsController : public ControlObjectResume {
+class MoovingStepsController : public ControlObjectResume, public platform::Reportable {
     CF_COMPONENT(MoovingStepsController)
 public:
     static constexpr int extraSteps = 2;
@@ -33,6 +34,8 @@ public:
     float speedFactor = 1.0f;
 
     void Fields(platform::FieldVisitor& f) override;
+    // Adds this mechanism's state under its kind and object name.
+    void Report(nlohmann::json& state) const override;
     void Start() override;
     void Update() override;
 

@@ -3,6 +3,7 @@
 #include "hole/common/Tags.h"
 #include "hole/common/TheBall.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
 CF_REGISTER_COMPONENT(PlatformKepper);
@@ -29,4 +30,8 @@ void PlatformKepper::OnTriggerExit2D(platform::Collider2D& other) {
         ball->ContinueMotion();
     controllTaken = false;
     ControlFinished();
+}
+
+void PlatformKepper::Report(nlohmann::json& state) const {
+    state["keppers"][gameObject()->name] = {{"controllTaken", controllTaken}};
 }

@@ -260,3 +260,8 @@ void SimpleMoovinSteps::StartCarrying() {
         ball->transform()->SetPosition(p);
     }
 }
+
+void SimpleMoovinSteps::Report(nlohmann::json& state) const {
+    state["escalators"][gameObject()->name] = {
+        {"carryingBall", carryingBall}, {"carryingRurev", carryingRurev}, {"rurevTravel", rurevTravel}};
+}

@@ -2,6 +2,7 @@
 
 #include "mechanisms/ControlObjectResume.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Vector3.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ class CameraController;
 // A strip escalator: a row of step sprites shifting right (and up on the
 // slope) that jumps back one step width to look endless. The ball, and the
 // golfer when he stands by, are moved along the treads to the top end.
-class SimpleMoovinSteps : public ControlObjectResume {
+class SimpleMoovinSteps : public ControlObjectResume, public platform::Reportable {
     CF_COMPONENT(SimpleMoovinSteps)
 public:
     platform::Ref<platform::SpriteRenderer> stepPrefab;
@@ -33,6 +34,8 @@ public:
     float cameraZPozition = -10.0f;
 
     void Fields(platform::FieldVisitor& f) override;
+    // Adds this mechanism's state under its kind and object name.
+    void Report(nlohmann::json& state) const override;
     void Start() override;
     void FixedUpdate() override;
     bool WantsUpdate() const override { return true; }

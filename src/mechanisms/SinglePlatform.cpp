@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
 
@@ -66,4 +67,8 @@ void SinglePlatform::RestoreParents() {
 void SinglePlatform::ResetState() {
     StopAllCoroutines();
     RestoreParents();
+}
+
+void SinglePlatform::Report(nlohmann::json& state) const {
+    state["platforms"][gameObject()->name] = {{"platformTriggered", platformTriggered}, {"riding", isRiding}};
 }

@@ -2,6 +2,7 @@
 
 #include "mechanisms/ControlObjectFinished.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Routine.h"
 
 namespace platform {
@@ -12,13 +13,15 @@ class TheBall;
 
 // A platform that carries the resting ball and the golfer to a second point,
 // once per scene load: a level reset neither moves it back nor re-arms it.
-class SinglePlatform : public ControlObjectFinished {
+class SinglePlatform : public ControlObjectFinished, public platform::Reportable {
     CF_COMPONENT(SinglePlatform)
 public:
     platform::Ref<platform::Collider2D> triggerCollider;
     platform::Ref<platform::Transform> secondPlatformPos;
 
     void Fields(platform::FieldVisitor& f) override;
+    // Adds this mechanism's state under its kind and object name.
+    void Report(nlohmann::json& state) const override;
     void Start() override;
     bool WantsUpdate() const override { return false; }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
 
@@ -103,4 +104,8 @@ void ThreePlatforms::ResetState() {
         FirstPlatform->SetPosition(initialPositionFirst);
     if (SecondPlatform)
         SecondPlatform->SetPosition(initialPositionSecond);
+}
+
+void ThreePlatforms::Report(nlohmann::json& state) const {
+    state["platforms"][gameObject()->name] = {{"platformTriggered", platformTriggered}, {"riding", isRiding}};
 }

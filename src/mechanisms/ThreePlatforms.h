@@ -2,6 +2,7 @@
 
 #include "mechanisms/ControlObjectFinished.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 
@@ -14,7 +15,7 @@ class TheBall;
 
 // Two platforms moving in opposite directions: the one holding the ball goes
 // down while the other comes up. Rides once until the next level reset.
-class ThreePlatforms : public ControlObjectFinished {
+class ThreePlatforms : public ControlObjectFinished, public platform::Reportable {
     CF_COMPONENT(ThreePlatforms)
 public:
     platform::Ref<platform::Transform> FirstPlatform;
@@ -24,6 +25,8 @@ public:
     platform::Ref<platform::Collider2D> triggerCollider;
 
     void Fields(platform::FieldVisitor& f) override;
+    // Adds this mechanism's state under its kind and object name.
+    void Report(nlohmann::json& state) const override;
     void Start() override;
     bool WantsUpdate() const override { return false; }
 

@@ -69,6 +69,11 @@ TEST(LiftController, RidesUpOnceWithBallAndGolferAndComesBackEmpty) {
     EXPECT_EQ(l.f.hole->controlState, States::IDLE);
     EXPECT_EQ(l.f.golfer->moveTargets.size(), 1u);  // the hole did not send him again
     ASSERT_TRUE(l.f.golfer->finishedMovingExtra);
+    nlohmann::json report;
+    l.lift->Report(report);
+    EXPECT_EQ(report["lifts"]["Lift"]["state"], "TopPosition");
+    EXPECT_EQ(report["lifts"]["Lift"]["soundPlaying"], false);
+    EXPECT_NEAR(report["lifts"]["Lift"]["cabin"][1].get<float>(), l.cabin->position().y, 1e-5f);
 
     // A ball at rest on the raised floor does not trigger again, and the
     // golfer's moves leave the cabin up while the ball lies there.
