@@ -98,8 +98,12 @@ TEST(SimpleMoovinSteps, WithTheGolferTheBallWaitsForHimAtTheEnd) {
     EXPECT_FALSE(s.strip->golferTravels());
     EXPECT_NEAR(s.f.golfer->transform()->position().x, s.EndX(), 1e-4f);
     EXPECT_EQ(s.f.golfer->rurevState, RurevController::RurevStates::IDLE);
-    EXPECT_TRUE(s.f.ball->isMoving());
-    EXPECT_EQ(s.f.hole->controlState, States::BALLMOOVING);
+    // Released where it waited: the hole judges the ball again and the
+    // stroke ends there.
+    s.f.Frames(30);
+    EXPECT_EQ(s.f.hole->controlState, States::IDLE);
+    EXPECT_EQ(s.f.hole->numberOfStrikes, 1);
+    EXPECT_GT(s.f.BallPosition().x, s.EndX() - 0.1f);
 }
 
 TEST(SimpleMoovinSteps, ABallStillRollingAfterFourSecondsIsCarried) {

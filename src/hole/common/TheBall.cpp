@@ -219,9 +219,6 @@ bool TheBall::IsTouchingAnySurface() const {
 // and the zero velocity still describe the ball at rest.
 void TheBall::EnterMoving() {
     currentState = State::MOVING;
-    // A ball released at rest must earn its stop again: quiet time left over
-    // from before the release would end the new motion one step later.
-    stillToSleep = QUIET_TIME;
     platform::PhysicsWorld* world = platform::PhysicsWorld::Current();
     hasMovingSinceStep_ = world != nullptr;
     if (world)
