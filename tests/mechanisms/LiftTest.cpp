@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MechanismFixture.h"
+#include "audio/SoundManager.h"
 #include "mechanisms/LiftController.h"
 #include "mechanisms/NotStationaryLiftController.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,6 +25,10 @@ struct LiftFixture {
         platform::Application::SetHeadless(true);
         platform::Application::SetSoundDir(audiotest::SoundDir());
         platform::AudioSystem::Install(h.engine);
+        platform::GameObject* sounds = platform::GameObject::Create("SoundManager");
+        sounds->SetActive(false);
+        sounds->AddComponent<SoundManager>()->clips = SoundManager::BankTable();
+        sounds->SetActive(true);
         platform::GameObject* go = platform::GameObject::Create("Lift");
         lift = go->AddComponent<Lift>();
         cabin = mechtest::Point("Cabin", {12.0f, 0.0f, 0.0f});
