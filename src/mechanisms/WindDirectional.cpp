@@ -5,8 +5,8 @@
 
 #include "hole/common/Tags.h"
 #include "hole/common/TheBall.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -19,8 +19,8 @@
 
 CF_REGISTER_COMPONENT(WindDirectional);
 
-using QuillonStudio::Debug::Log;
 using platform::Vector2;
+using QuillonStudio::Debug::Log;
 
 void WindDirectional::Fields(platform::FieldVisitor& f) {
     f.Field("windForce", windForce);
@@ -117,7 +117,8 @@ void WindDirectional::OnCollisionExit2D(const platform::Collision2D& collision) 
 
 void WindDirectional::Report(nlohmann::json& state) const {
     nlohmann::json& wind = state["wind"];
-    wind["areas"][gameObject()->name] = {{"isEnabled", isEnabled}, {"windVector", {windVector.x, windVector.y}}};
+    wind["areas"][gameObject()->name] = {{"isEnabled", isEnabled},
+                                         {"windVector", {windVector.x, windVector.y}}};
     TheBall* ball = platform::FindObjectOfType<TheBall>();
     if (!ball)
         return;

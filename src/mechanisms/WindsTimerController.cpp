@@ -25,8 +25,8 @@ void WindsTimerController::Start() {
     size_t count = std::min({winds.size(), windsOnTime.size(), windOffTime.size()});
     size_t longest = std::max({winds.size(), windsOnTime.size(), windOffTime.size()});
     if (count < longest)
-        Log::Ef("%s: winds %zu, on-times %zu, off-times %zu; only the first %zu run", gameObject()->name.c_str(),
-                winds.size(), windsOnTime.size(), windOffTime.size(), count);
+        Log::Ef("%s: winds %zu, on-times %zu, off-times %zu; only the first %zu run",
+                gameObject()->name.c_str(), winds.size(), windsOnTime.size(), windOffTime.size(), count);
     for (size_t i = 0; i < count; ++i) StartCoroutine(Blow(i));
 }
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "support/LogCapture.h"
 #include "hole/common/Tags.h"
 #include "hole/common/TheBall.h"
 #include "mechanisms/WindDirectional.h"
@@ -19,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/LogCapture.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -202,7 +202,8 @@ TEST(Wind, ATimetableBlowsOnThenRestsInTurn) {
     ASSERT_EQ(toggles.size(), 4u);
     for (size_t i = 0; i < toggles.size(); ++i) {
         EXPECT_GE(toggles[i], expected[i] - 1e-3f) << i;
-        EXPECT_LT(toggles[i], expected[i] + kFrame) << i;  // on the first frame at or after, however long it runs
+        EXPECT_LT(toggles[i], expected[i] + kFrame)
+            << i;  // on the first frame at or after, however long it runs
     }
     EXPECT_TRUE(wind->isEnabled);  // on again since 10 s
 }
@@ -220,10 +221,11 @@ TEST(Wind, MismatchedOrZeroTimetablesNeitherCrashNorHang) {
     bool last = a->isEnabled;
     for (int i = 0; i < 10; ++i) {
         field.Frames(1);
-        if (a->isEnabled != last) ++flips;
+        if (a->isEnabled != last)
+            ++flips;
         last = a->isEnabled;
     }
-    EXPECT_GE(flips, 8);  // a zero wait still yields a frame: it flickers, it does not spin
+    EXPECT_GE(flips, 8);        // a zero wait still yields a frame: it flickers, it does not spin
     EXPECT_TRUE(b->isEnabled);  // no times of its own: it never runs
     EXPECT_TRUE(errors.Contains("only the first 1 run"));
 }
