@@ -10,11 +10,14 @@
 #include <numeric>
 #include <vector>
 
-#include "HoleSession.h"
+#include "support/HoleSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "progression/GamePrefManager.h"
+
+// The hole sessions are the tests' own.
+namespace bench = holetest;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A headless game as the program sets it up (same systems, same order), for
-// tests that play the real holes through their input scripts.
+// tests and benches that play the real holes through their input scripts.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -41,7 +41,7 @@ public:
     // Sets up paths and systems; with `level` >= 0 the start scene goes on to that hole.
     explicit HoleSession(int level, const std::string& script = "") {
         namespace fs = std::filesystem;
-        dir_ = fs::temp_directory_path() / ("cf_test_hole_" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("cf_hole_session_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         using platform::Application;
