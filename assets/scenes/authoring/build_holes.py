@@ -261,7 +261,9 @@ def add_sound(objects):
     objects.append({"name": "LevelSound", "components": [{"type": "LevelSoundStarter"}]})
 
 
-def build(plan, picture, outline, comment, out_path):
+def build(plan, picture, outline, comment, out_path, level_children=(), extra_objects=(), cup_tag=None):
+    """Writes one scene: the picture, the gameplay and the course objects of `plan`. Builders with pieces of
+    their own add them to the level (`level_children`) or beside the course (`extra_objects`)."""
     plan = dict(plan)
     plan["tee"] = [plan["tee"][0], round(ground_height(outline, plan["tee"][0]) + BALL_RADIUS + 0.002, 3)]
     objects = []
@@ -276,8 +278,17 @@ def build(plan, picture, outline, comment, out_path):
                 "upperRightCornerLimit": "upperRight", "topBottomMenuPosition": "menuTop"},
                 {"type": "PostProcessing"}]
         objects.append(obj)
-    objects.extend(gameplay(plan, outline))
+    game = gameplay(plan, outline)
+    for obj in game:
+        if obj.get("name") != "Level":
+            continue
+        obj["children"] += list(level_children)
+        for child in obj["children"]:
+            if cup_tag and child.get("id") == "cup":
+                child["tag"] = cup_tag
+    objects.extend(game)
     objects.extend(course_objects(plan))
+    objects.extend(extra_objects)
 
     # The ball rests on the ground at the tee; the golfer stands at the ball (his origin is its centre).
     tee = plan["tee"]
