@@ -11,13 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
+struct ProgramRun {
     int status;
     std::string output;
 };
 
 // Runs the real game binary and returns its exit status and stderr.
-GameRun RunGame(const std::string& args) {
+ProgramRun RunGame(const std::string& args) {
     fs::path dir = fs::temp_directory_path() / ("cf_program_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string err = (dir / "stderr.txt").string();
@@ -32,7 +32,7 @@ GameRun RunGame(const std::string& args) {
 
 TEST(Program, HeadlessRunWritesAReport) {
     fs::path report = fs::temp_directory_path() / ("cf_report_" + std::to_string(::getpid()) + ".json");
-    GameRun r = RunGame(std::string("--headless --frames 120 --assets ") + CF_TEST_FIXTURES + " --scene empty --report " +
+    ProgramRun r = RunGame(std::string("--headless --frames 120 --assets ") + CF_TEST_FIXTURES + " --scene empty --report " +
                     report.string());
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(report);
@@ -64,7 +64,7 @@ TEST(Program, BadCommandLinesAndScenes) {
          "nonexistent"},
     };
     for (auto& c : cases) {
-        GameRun r = RunGame(c.args);
+        ProgramRun r = RunGame(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.output.find(c.mention), std::string::npos) << c.args << ": " << r.output;
     }

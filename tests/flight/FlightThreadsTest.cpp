@@ -13,7 +13,7 @@ using namespace flight_test;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kThreadFrame = 1.0f / 60;
 
 // Shared with the test so that it can be read after the job has gone.
 struct Probe {
@@ -79,7 +79,7 @@ TEST(FlightThreads, PollReportsDoneOnlyAfterTheWorkAndFinishesOnThePollingThread
     owner->waiting = owner->StartCoroutine(owner->job->WaitFor());
     ASSERT_TRUE(WaitFor(probe->running));
 
-    for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 3; ++i) engine.Frame(kThreadFrame);
     EXPECT_FALSE(owner->job->IsDone());
     EXPECT_TRUE(owner->IsCoroutineRunning(owner->waiting));
     EXPECT_EQ(probe->finishedCalls, 0);
@@ -89,7 +89,7 @@ TEST(FlightThreads, PollReportsDoneOnlyAfterTheWorkAndFinishesOnThePollingThread
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(owner->job->IsDone());
     EXPECT_TRUE(owner->IsCoroutineRunning(owner->waiting));
-    engine.Frame(kFrame);
+    engine.Frame(kThreadFrame);
     EXPECT_FALSE(owner->IsCoroutineRunning(owner->waiting));
     EXPECT_EQ(probe->finishedCalls, 1);
     EXPECT_EQ(probe->finishedOn, std::this_thread::get_id());
@@ -108,8 +108,8 @@ TEST(FlightThreads, DestroyingTheOwnerStopsAndJoinsARunningJob) {
         owner->job->Start();
         ASSERT_TRUE(WaitFor(probe->running));
         platform::Destroy(owner->gameObject());
-        engine.Frame(kFrame);
-        engine.Frame(kFrame);
+        engine.Frame(kThreadFrame);
+        engine.Frame(kThreadFrame);
     }
     EXPECT_TRUE(probe->destroyed);
     EXPECT_TRUE(probe->sawStop);

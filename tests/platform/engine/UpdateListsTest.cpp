@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kListFrame = 1.0f / 60.0f;
 
 // Hooks that change the world while the engine walks its lists.
 class Meddler : public Behaviour {
@@ -71,12 +71,12 @@ TEST(UpdateLists, UpdatesAndLookupsFollowEnumerationOrder) {
     AddRecorder(b, "b1");
     AddRecorder(child, "c1");
     engine.DontDestroyOnLoad(b);
-    engine.Frame(kFrame);
+    engine.Frame(kListFrame);
     AddRecorder(a, "a1");
     AddRecorder(b, "b2");
-    engine.Frame(kFrame);
+    engine.Frame(kListFrame);
     Recorder::Journal().clear();
-    engine.Frame(kFrame);
+    engine.Frame(kListFrame);
     EXPECT_EQ(Updates(), (std::vector<std::string>{"a1.Update", "b1.Update", "b2.Update", "c1.Update"}));
 
     std::vector<std::string> found;
@@ -116,7 +116,7 @@ TEST(UpdateLists, ChangesDuringThePassTakeEffectAtOnceOrNextFrame) {
     AddRecorder(third, "sleepy");
     auto* base = third->AddComponent<FromBase>();
     third->AddComponent<LateOnly>();
-    engine.Frame(kFrame);
+    engine.Frame(kListFrame);
 
     Recorder* added = nullptr;
     meddler->onUpdate = [&] {
@@ -126,14 +126,14 @@ TEST(UpdateLists, ChangesDuringThePassTakeEffectAtOnceOrNextFrame) {
         meddler->onUpdate = nullptr;
     };
     Recorder::Journal().clear();
-    engine.Frame(kFrame);
+    engine.Frame(kListFrame);
     EXPECT_EQ(Updates(), (std::vector<std::string>{"m.Update"}));
     EXPECT_EQ(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), "added.Start"), 0)
         << "a new component starts in the next frame";
 
     third->SetActive(true);
     Recorder::Journal().clear();
-    engine.Frame(kFrame);
+    engine.Frame(kListFrame);
     EXPECT_LT(std::find(Recorder::Journal().begin(), Recorder::Journal().end(), "added.Start"),
               std::find(Recorder::Journal().begin(), Recorder::Journal().end(), "added.Update"));
     EXPECT_EQ(Updates(), (std::vector<std::string>{"m.Update", "added.Update", "sleepy.Update", "base.Update"}));

@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kStateDt = 1.0f / 60.0f;
 
 class InputStateTest : public ::testing::Test {
 protected:
@@ -19,7 +19,7 @@ protected:
         Screen::Set(800, 600);
         input = engine.AddSystem<InputSystem>();
     }
-    void Frame() { engine.Frame(kDt); }
+    void Frame() { engine.Frame(kStateDt); }
 
     Engine engine;
     InputSystem* input = nullptr;
@@ -97,7 +97,7 @@ TEST_F(InputStateTest, LeftButtonIsAlsoTouchZeroButOtherButtonsAreNot) {
     EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(5, 0));
-    EXPECT_NEAR(Input::GetTouch(0).deltaTime, kDt, 1e-5f);
+    EXPECT_NEAR(Input::GetTouch(0).deltaTime, kStateDt, 1e-5f);
 
     input->settings().touchFromMouse = false;
     input->Push(InputEvent::Mouse(InputEventType::PointerUp, 0, {75, 80}));
@@ -135,7 +135,7 @@ TEST(InputWithoutSystemTest, ReadsIdleOnceTheSystemIsGone) {
         auto* input = engine.AddSystem<InputSystem>();
         input->Push(InputEvent::Touch(InputEventType::PointerDown, 1, {1, 1}));
         input->Push(InputEvent::Key(InputEventType::KeyDown, KeyCode::Escape));
-        engine.Frame(kDt);
+        engine.Frame(kStateDt);
         ASSERT_EQ(Input::touchCount(), 1);
     }
     EXPECT_EQ(Input::touchCount(), 0);
