@@ -133,7 +133,7 @@ def intro_film():
     near = [[0, 0], [0, 180], [200, 200], [420, 170], [560, 210], [760, 160], [980, 190], [1200, 150],
             [1420, 185], [1640, 140], [1920, 170], [1920, 0]]
     sky = {"kind": "RoundedRect", "size": [1920, 1080], "radius": 0, "gradient": "Vertical",
-           "color": "#CE7C37", "color2": "#2B2E3A"}
+           "color": "#CE7C37", "color2": "#2B2E3A00"}
     ball = obj("Ball", [rect([0, 0], [0, 0], [0.5, 0.5], [260, 200], [60, 60]),
                         image("#FFD9A0", {"kind": "Circle", "radius": 14})],
                [obj("Glow", [centred([0, 0], [90, 90]),
