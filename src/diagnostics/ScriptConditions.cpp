@@ -4,7 +4,9 @@
 #include "hole/SceneController.h"
 #include "hole/common/TheBall.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/InputScript.h"
+#include "ui/StorySplashScreen.h"
 
 using platform::InputScript;
 
@@ -30,6 +32,14 @@ ScriptConditions::ScriptConditions() {
     InputScript::RegisterCondition("ball_resting", [] {
         SceneController* hole = CurrentHole();
         return hole && hole->ball && hole->ball->isStationary();
+    });
+    InputScript::RegisterCondition("splashLevelLoaded", [] {
+        const StorySplashScreen* splash = StorySplashScreen::instance.get();
+        return splash && splash->gameObject()->activeInHierarchy() && splash->levelLoaded;
+    });
+    InputScript::RegisterCondition("splashWaitingForTap", [] {
+        const StorySplashScreen* splash = StorySplashScreen::instance.get();
+        return splash && splash->waitingForTap();
     });
 }
 

@@ -25,6 +25,7 @@
 #include "services/AchievementManager.h"
 #include "services/AnayliticManager.h"
 #include "ui/InGameGui.h"
+#include "ui/SplashStage.h"
 
 using platform::Ref;
 using platform::Vector2;
@@ -424,15 +425,24 @@ void SceneController::HoleFinishedGoToNext() {
 
 void SceneController::GoUpToNextScene() {
     Log::D("GoUpToNextScene 00");
-    // The next story splash is set up here and follows the camera's climb once
-    // the interface exists (InGameGui::instance->SetUpStorySplash(false,
-    // current level + 1, none, MenuColor::light, true); OnCameraMenu(1 - o);
-    // MoveSplashScreen(o)).
+    // The next story splash waits one height above and comes down with the
+    // camera's climb, over the menu background that the climb fades in.
+    SplashStage* stage = SplashStage::instance.get();
+    if (stage && SceneSwitcher::instance)
+        stage->SetUpStorySplash(false, SceneSwitcher::instance->GetCurrentLevel() + 1, nullptr,
+                                ColorConsts::MenuColor::light, true);
     if (!cameraController) {
         LoadNextLevel();
         return;
     }
-    cameraController->MenuSwitchCamera([](float) {}, Guard(&SceneController::LoadNextLevel));
+    cameraController->MenuSwitchCamera(
+        [](float o) {
+            if (SplashStage* climbing = SplashStage::instance.get()) {
+                climbing->OnCameraMenu(1.0f - o);
+                climbing->MoveSplashScreen(o);
+            }
+        },
+        Guard(&SceneController::LoadNextLevel));
 }
 
 // What the interface does at the top of the climb (InGameGui::LoadNextLevel

@@ -4,6 +4,7 @@
 #include "input/InputManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "ui/StorySplashScreen.h"
 
 CF_REGISTER_COMPONENT(HoleStarter);
 
@@ -12,6 +13,8 @@ void HoleStarter::Update() {
     // puts the camera in the sky there).
     if (started_) return;
     started_ = true;
+    // A story splash over the hole starts it when the player closes the splash.
+    if (StorySplashScreen::Introducing()) return;
     auto* hole = platform::FindObjectOfType<SceneController>();
     if (!hole) return;
     hole->StartLevel(

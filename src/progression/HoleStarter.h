@@ -3,9 +3,9 @@
 #include "platform/engine/Behaviour.h"
 
 // Starts the hole as soon as it is loaded — the camera comes down from the sky
-// and pans from the cup to the ball — and then lets the player aim. This is
-// the story splash's job once the game has one; until then every hole scene
-// carries a starter.
+// and pans from the cup to the ball — and then lets the player aim, when the
+// hole was opened directly (a scene named on the command line, a testbed).
+// Under a story splash it steps aside: the splash starts the hole.
 class HoleStarter : public platform::Behaviour {
     CF_COMPONENT(HoleStarter)
 public:

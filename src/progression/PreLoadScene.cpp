@@ -16,7 +16,13 @@ void PreLoadScene::Update() {
         return;
     // Once: a menu that fails to load must not be asked for again every frame.
     menuRequested = true;
-    if (requestedLevel < 0 && platform::SceneManager::CanLoadScene("Menu")) {
+    const int last = SceneSwitcher::instance ? static_cast<int>(SceneSwitcher::levels.size()) - 1 : -1;
+    if (last >= 0 && requestedLevel > last)
+        platform::ContentErrors::Warn("--level " + std::to_string(requestedLevel) + ": the level list has holes 0 to " +
+                                      std::to_string(last) + "; playing hole " + std::to_string(last));
+    // The menu opens the hole (the one asked for, else the last one played);
+    // content without a menu scene goes straight to the hole.
+    if (platform::SceneManager::CanLoadScene("Menu")) {
         platform::SceneManager::LoadScene("Menu");
         return;
     }
@@ -28,11 +34,7 @@ void PreLoadScene::Update() {
         platform::ContentErrors::Report("the level list is empty: there is no hole to open");
         return;
     }
-    int last = static_cast<int>(SceneSwitcher::levels.size()) - 1;
     int level = requestedLevel >= 0 ? requestedLevel : GamePrefManager::GetLastPlayedLevel();
-    if (requestedLevel > last)
-        platform::ContentErrors::Warn("--level " + std::to_string(requestedLevel) + ": the level list has holes 0 to " +
-                                      std::to_string(last) + "; playing hole " + std::to_string(last));
     SceneSwitcher::instance->LoadLevel(level < 0 ? 0 : (level > last ? last : level));
 }
 

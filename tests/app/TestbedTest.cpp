@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +26,13 @@ TEST(Testbeds, EachOpensWithSceneAndRuns) {
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
         std::ifstream in(report);
         nlohmann::json j = nlohmann::json::parse(in);
-        EXPECT_EQ(j["scene"], name);
+        std::ifstream sceneFile(entry.path());
+        const bool startUp = std::string(std::istreambuf_iterator<char>(sceneFile), {}).find("\"PreLoadScene\"") !=
+                             std::string::npos;
+        if (startUp)  // a start-up scene goes on into the menu's opening
+            EXPECT_TRUE(j["state"].contains("opening")) << name;
+        else
+            EXPECT_EQ(j["scene"], name);
         fs::remove(report);
     }
     EXPECT_GT(seen, 0u) << "no testbed scenes";

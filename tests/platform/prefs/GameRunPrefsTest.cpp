@@ -116,7 +116,8 @@ TEST_F(GameRunPrefs, ADataFolderTheGameCannotWriteNeverStopsIt) {
 TEST_F(GameRunPrefs, ACorruptStoreIsMovedAsideAndTheGameStartsOnDefaults) {
     const std::string garbage = "not a store at all " + std::string(5000, '\x01');
     std::ofstream(data + "/prefs.sqlite", std::ios::binary) << garbage;
-    GameRun run = RunGame(data, out, false);
+    // Long enough for the menu's opening to load the hole (which stores the last level).
+    GameRun run = RunGame(data, out, false, 240, {"--level", "0"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("moved to"), std::string::npos) << run.stderrText;
     EXPECT_EQ(Settings(run), kFreshPrefs);

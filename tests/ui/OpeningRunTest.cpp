@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "support/GameProcess.h"
+
+using testsupport::ReadJson;
+using testsupport::RunProcess;
+using testsupport::ScratchDir;
+
+namespace {
+
+// The game from its start-up scene: through the opening into the first hole,
+// a tap on its splash, the hole played, the climb to the next hole's splash;
+// then a second launch opens the hole played last.
+TEST(OpeningRun, AStartUpRunReachesTheHoleAndTheNextLaunchOpensTheLastOnePlayed) {
+    ScratchDir dir("opening_run");
+    const std::string game = std::string(CF_GAME_BINARY) + " --headless --seed 3 --data-dir " + (dir / "data") +
+                             " --service-dir " + (dir / "service");
+    auto first = RunProcess(game + " --scene TestOpening --frames 3000 --input " + CF_TEST_FIXTURES +
+                                "/opening_play.json --report " + (dir / "r1.json"),
+                            dir / "e1.txt");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const nlohmann::json played = ReadJson(dir / "r1.json");
+    EXPECT_EQ(played["scene"], "Hole02");
+    EXPECT_GE(played["state"]["progress"]["bestScores"]["Hole01"].get<int>(), 1);
+    const nlohmann::json& splash = played["state"]["splash"];
+    EXPECT_EQ(splash["number"], "02");
+    EXPECT_EQ(splash["levelLoaded"], true);
+    EXPECT_EQ(splash["interactable"], true) << "the next hole waits for its tap";
+    EXPECT_EQ(splash["closed"], false);
+
+    testsupport::WriteText(dir / "tap.json", R"({"units": "screen", "steps": [
+        {"until": "splashWaitingForTap", "timeout": 20},
+        {"do": "press", "x": 0.3, "y": 0.7}, {"wait": 2, "do": "release"},
+        {"until": "ready_for_shot", "timeout": 20}, {"do": "quit"}]})");
+    auto again = RunProcess(game + " --scene TestOpening --frames 3000 --input " + (dir / "tap.json") +
+                                " --report " + (dir / "r2.json"),
+                            dir / "e2.txt");
+    ASSERT_EQ(again.status, 0) << again.errors;
+    const nlohmann::json resumed = ReadJson(dir / "r2.json");
+    EXPECT_EQ(resumed["scene"], "Hole02");
+    EXPECT_EQ(resumed["state"]["opening"]["level"], 1);
+    EXPECT_EQ(resumed["state"]["opening"]["introPanel"], "done") << "no disclaimer once the first hole is done";
+    EXPECT_EQ(resumed["state"]["hole"]["numberOfStrikes"], 0);
+}
+
+}  // namespace
