@@ -127,6 +127,21 @@ void BM_RadioSliderDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RadioSliderDragFrame)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
 
+// A whole 60-move drag delivered within one frame (a slow frame that caught up
+// with the pointer): the time is per frame.
+void BM_RadioSliderDragBurstFrame(benchmark::State& state) {
+    RadioRig rig;
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i)
+            rig.slider->SetValue(static_cast<float>((i + frame) % 60) / 60.0f);
+        rig.engine.Frame(1.0f / 60.0f);
+        ++frame;
+    }
+    state.counters["storedVolume"] = GamePrefManager::GetRadioVol();
+}
+BENCHMARK(BM_RadioSliderDragBurstFrame)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progression/GamePrefManager.h"
 
 CF_REGISTER_COMPONENT(Radio);
@@ -39,11 +40,21 @@ void Radio::OnDestroy() {
 
 void Radio::Setup() {
     for (auto* source : {radioSource.get(), interfirenceSource.get(), interfirenceSource2.get()})
-        if (source)
+        if (source) {
             source->SetIgnoreListenerVolume(true);
+            // The broadcast and its noise come from the radio, not from the space around the golfer.
+            source->SetBypassReverbZones(true);
+        }
+    // A store that could not be read yet gave defaults, not the player's
+    // position: storing a position counted from them would replace the real one
+    // once the file is read.
+    positionIsPlayers_ = platform::PlayerPrefs::GetStorage() != platform::PlayerPrefs::Storage::Waiting ||
+                         !platform::PlayerPrefs::Path().empty();
     radioEnabled_ = GamePrefManager::IsRadioOn();
     radioTime_ = GamePrefManager::GetRadioTime();
-    SetRadioVolume(GamePrefManager::GetRadioVol());
+    // The stored volume is applied, not written back: an unchanged value must
+    // not reach the file (it would replace the real one in a store read late).
+    ApplyVolume(GamePrefManager::GetRadioVol());
     if (!radioSource)
         return;
     radioSource->SetVolume(0.0f);
@@ -70,7 +81,12 @@ bool Radio::Paused() const {
 }
 
 void Radio::StorePosition() {
-    GamePrefManager::SetRadioTime(Position());
+    if (!positionIsPlayers_)
+        return;
+    const float position = Position();
+    if (position == GamePrefManager::GetRadioTime())
+        return;
+    GamePrefManager::SetRadioTime(position);
 }
 
 void Radio::StartFade(bool active, bool pauseAtEnd, float delay) {
@@ -172,11 +188,16 @@ platform::Routine Radio::PlayInterfirence(bool stop) {
             source->Stop();
 }
 
-void Radio::SetRadioVolume(float vol) {
+void Radio::ApplyVolume(float vol) {
     if (radioSource)
         radioSource->SetVolume(vol);
     radioVolume_ = vol;
-    GamePrefManager::SetRadioVol(vol);
+}
+
+void Radio::SetRadioVolume(float vol) {
+    ApplyVolume(vol);
+    if (vol != GamePrefManager::GetRadioVol())
+        GamePrefManager::SetRadioVol(vol);
 }
 
 void Radio::SetRadioEnabled(bool enable) {

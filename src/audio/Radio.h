@@ -56,6 +56,7 @@ private:
     platform::Routine FadeRadio(bool active, std::function<void()> callback, float delay);
     platform::Routine PlayInterfirence(bool stop);
     void StorePosition();
+    void ApplyVolume(float vol);
     void SetNoise(float a, float b);
 
     platform::Coroutine fade_;
@@ -63,4 +64,5 @@ private:
     bool connectionLost_ = false;
     float radioVolume_ = 0.28f;
     float radioTime_ = 0.0f;
+    bool positionIsPlayers_ = true;
 };

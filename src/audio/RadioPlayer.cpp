@@ -35,6 +35,8 @@ void RadioPlayer::Fields(platform::FieldVisitor& f) {
 }
 
 void RadioPlayer::Start() {
+    if (audioSource)
+        audioSource->SetBypassReverbZones(true);
     current = 0;
     shouldBePlaying = platform::PlayerPrefs::GetString(SHOULD_BE_PLAYING, "false") == "true";
     songIndexes.resize(songs.size());

@@ -12,7 +12,9 @@ class AudioSource;
 
 // Music playing behind a door: muffled and quiet while it is shut, clear and
 // loud while it is open, and loud for good once the glass beside it breaks.
-// The door and the glass call OpenDoor / CloseDoor / GlassBroken.
+// The door and the glass call OpenDoor / CloseDoor / GlassBroken: the three
+// take no arguments, so a door's open and close events and a glass's break
+// event subscribe them directly (`event.Add(music, &SomaMusicController::OpenDoor)`).
 class SomaMusicController : public ResetableGameObject {
     CF_COMPONENT(SomaMusicController)
 public:

@@ -37,6 +37,8 @@ void SoundManager::Awake() {
         source = gameObject()->GetComponent<platform::AudioSource>();
     if (!source)
         source = gameObject()->AddComponent<platform::AudioSource>();
+    // Interface sounds are not in the tunnel with the golfer.
+    source->SetBypassReverbZones(true);
     platform::DontDestroyOnLoad(gameObject());
     platform::AudioListener::SetVolume(GamePrefManager::GetSoundVol());
 }

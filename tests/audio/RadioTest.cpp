@@ -41,6 +41,9 @@ TEST_F(RadioTest, StartsArmedSilentAndPausedAtTheStoredPlace) {
     EXPECT_NEAR(radio->Position(), 33.0f, 0.01f);
     EXPECT_TRUE(radio->radioSource->ignoreListenerVolume());
     EXPECT_TRUE(radio->interfirenceSource->ignoreListenerVolume());
+    for (AudioSource* source : {radio->radioSource.get(), radio->interfirenceSource.get(),
+                                radio->interfirenceSource2.get()})
+        EXPECT_TRUE(source->bypassReverbZones()) << source->gameObject()->name;
     radio->StartRadio();
     Seconds(0.25f);
     EXPECT_NEAR(radio->radioSource->volume(), 0.25f, 0.02f);
@@ -228,6 +231,35 @@ TEST_F(RadioTest, ThePositionSurvivesAQuit) {
         GamePrefManager::SetRadioTime(s.value);
         radio = MakeRadio();
         EXPECT_NEAR(radio->Position(), s.expected, 0.05f);
+    }
+}
+
+// The radio writes the store only for what moved: an untouched store keeps
+// the player's values even where this run could not read them.
+TEST_F(RadioTest, WhatDidNotChangeIsNotWrittenBack) {
+    struct Case {
+        const char* what;
+        std::function<void(Radio&)> act;
+        float volume;  // the broadcast's level afterwards
+        uint64_t writes;
+    } cases[] = {
+        {"armed, then the game quits", [](Radio&) {}, 0.0f, 0},
+        {"the stored volume set again", [](Radio& r) { r.SetRadioVolume(0.4f); }, 0.4f, 0},
+        {"a new volume", [](Radio& r) { r.SetRadioVolume(0.6f); }, 0.6f, 1},
+        {"stopped while paused", [](Radio& r) { r.StopRadio(); }, 0.0f, 0},
+        {"played, then the game quits", [this](Radio& r) { r.StartRadio(); Seconds(1.0f); }, 0.4f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GamePrefManager::SetRadioVol(0.4f);
+        GamePrefManager::SetRadioTime(20.0f);
+        radio = MakeRadio();
+        const uint64_t before = PlayerPrefs::LastChange();
+        c.act(*radio);
+        EXPECT_NEAR(radio->radioSource->volume(), c.volume, 1e-4f);
+        radio->OnApplicationQuit();
+        EXPECT_EQ(PlayerPrefs::LastChange() - before, c.writes);
+        DestroyImmediate(radio->gameObject());
     }
 }
 

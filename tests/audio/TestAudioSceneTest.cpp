@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -25,10 +26,15 @@ TEST_F(TestAudioScene, SurfacesSoundApartAndTheTunnelCutsTheRadio) {
     ASSERT_TRUE(Radio::instance);
     ASSERT_TRUE(AtmosphereSoundController::instance);
     bool lost = false, lostThenPaused = false;
+    float loudestNoise = 0.0f, quietestWhileLost = 1.0f;
     for (int i = 0; i < 60 * 12; ++i) {
         Frames(1);
-        lost = lost || Radio::instance->ConnectionLost();
-        lostThenPaused = lostThenPaused || (Radio::instance->ConnectionLost() && Radio::instance->Paused());
+        Radio& radio = *Radio::instance;
+        lost = lost || radio.ConnectionLost();
+        lostThenPaused = lostThenPaused || (radio.ConnectionLost() && radio.Paused());
+        loudestNoise = std::max(loudestNoise, radio.interfirenceSource2->outputGain());
+        if (radio.ConnectionLost())
+            quietestWhileLost = std::min(quietestWhileLost, radio.radioSource->outputGain());
     }
     std::map<std::string, std::set<std::string>> heard;
     for (const auto& s : audio->clipStarts()) heard[s.owner].insert(s.clip);
@@ -39,6 +45,9 @@ TEST_F(TestAudioScene, SurfacesSoundApartAndTheTunnelCutsTheRadio) {
     EXPECT_TRUE(heard["Interference1"].count("RadioInterference1"));
     EXPECT_TRUE(lost);
     EXPECT_TRUE(lostThenPaused) << "the broadcast pauses inside the tunnel";
+    EXPECT_FLOAT_EQ(loudestNoise, 1.0f) << "the noise burst peaks";
+    EXPECT_EQ(quietestWhileLost, 0.0f) << "the broadcast fades out inside the tunnel";
+    EXPECT_FALSE(Radio::instance->interfirenceSource->isPlaying()) << "the noise ends after the tunnel";
     EXPECT_FALSE(Radio::instance->ConnectionLost());
     EXPECT_FALSE(Radio::instance->Paused());
     EXPECT_NEAR(Radio::instance->radioSource->volume(), GamePrefManager::GetRadioVol(), 1e-4f);

@@ -244,20 +244,16 @@ def stage(plan, outline):
     ]
 
 
-# The ambience controller keeps itself across scenes; later copies stay idle.
-AMBIENCE = {"name": "Ambience", "components": [{"type": "AtmosphereSoundController", "MyEvent1": "event:/Ambience"}]}
-
-
 def add_sound(objects):
-    """Every hole's sound: the clip table, the camera's ambient loop and the starter of the hole's ambience
-    bed and radio."""
+    """Every hole's sound: the clip table, the persistent radio and ambience, the camera's ambient loop and
+    the starter of the hole's ambience bed and radio."""
     for obj in objects:
         if obj.get("id") == "camera":
             obj["components"] = obj["components"] + [{"type": "CameraSoundController"}]
     objects.append({"prefab": "SoundManager"})
-    objects.append(AMBIENCE)
-    # The persistent radio and ambience ("PersistentAudio") join the start-up scene and the holes once the
-    # saved-settings checks expect the radio's stored position.
+    # The radio and the ambience keep themselves across scenes; later copies stay idle. A hole opened
+    # directly (--level) still has both.
+    objects.append({"prefab": "PersistentAudio"})
     objects.append({"name": "LevelSound", "components": [{"type": "LevelSoundStarter"}]})
 
 

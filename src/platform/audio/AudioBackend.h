@@ -20,6 +20,8 @@ struct VoiceSettings {
     bool loop = false;
     bool lowPass = false;
     float cutoffFrequency = 5000.0f;
+    // Whether the voice feeds the shared reverb (reverb zones).
+    bool reverbSend = true;
 };
 
 // The small interface between the audio components and a device. The silent
@@ -43,6 +45,8 @@ public:
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
     // Cutoff in Hz; applied as the direct-path filter of the voice.
     virtual void SetLowPass(VoiceId voice, bool enabled, float cutoffFrequency) = 0;
+    // A voice without the send stays dry whatever reverb zone is active.
+    virtual void SetReverbSend(VoiceId voice, bool send) = 0;
     virtual VoiceSettings Settings(VoiceId voice) const = 0;
 
     // Starts from `offset` seconds into the clip (restarts a playing voice).

@@ -35,6 +35,7 @@ void AudioSource::Fields(FieldVisitor& f) {
     f.Field("loop", loop_);
     f.Field("playOnAwake", playOnAwake_);
     f.Field("ignoreListenerVolume", ignoreListenerVolume_);
+    f.Field("bypassReverbZones", bypassReverbZones_);
 }
 
 AudioSystem* AudioSource::System() const {
@@ -106,6 +107,12 @@ void AudioSource::SetIgnoreListenerVolume(bool ignore) {
     RefreshGain();
 }
 
+void AudioSource::SetBypassReverbZones(bool bypass) {
+    bypassReverbZones_ = bypass;
+    if (AudioSystem* system = System(); system && voice_)
+        system->backend().SetReverbSend(voice_, !bypassReverbZones_);
+}
+
 float AudioSource::ComputedGain(const AudioSystem* system) const {
     float master = ignoreListenerVolume_ || !system ? 1.0f : system->listenerVolume();
     return volume_ * master;
@@ -145,6 +152,7 @@ VoiceId AudioSource::EnsureVoice(AudioSystem& system) {
     backend.SetPitch(voice_, pitch_);
     backend.SetLoop(voice_, loop_);
     backend.SetGain(voice_, ComputedGain(&system));
+    backend.SetReverbSend(voice_, !bypassReverbZones_);
     RefreshFilter();
     return voice_;
 }

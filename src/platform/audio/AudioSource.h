@@ -19,7 +19,7 @@ class AudioSource : public Component {
 public:
     ~AudioSource() override;
     // Scene fields: "clip" (a sound bank name), "volume", "pitch", "loop",
-    // "playOnAwake", "ignoreListenerVolume".
+    // "playOnAwake", "ignoreListenerVolume", "bypassReverbZones".
     void Fields(FieldVisitor& f) override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -36,6 +36,9 @@ public:
     // When true the listener's master volume does not scale this source.
     bool ignoreListenerVolume() const { return ignoreListenerVolume_; }
     void SetIgnoreListenerVolume(bool ignore);
+    // When true the source stays dry inside reverb zones (radio, interface).
+    bool bypassReverbZones() const { return bypassReverbZones_; }
+    void SetBypassReverbZones(bool bypass);
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
@@ -88,6 +91,7 @@ private:
     bool loop_ = false;
     bool ignoreListenerVolume_ = false;
     bool playOnAwake_ = false;
+    bool bypassReverbZones_ = false;
 
     VoiceId voice_ = 0;
     AudioSystem* voiceOwner_ = nullptr;

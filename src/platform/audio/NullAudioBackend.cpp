@@ -49,6 +49,11 @@ void NullAudioBackend::SetLoop(VoiceId voice, bool loop) {
         v->settings.loop = loop;
 }
 
+void NullAudioBackend::SetReverbSend(VoiceId voice, bool send) {
+    if (Voice* v = Get(voice))
+        v->settings.reverbSend = send;
+}
+
 void NullAudioBackend::SetLowPass(VoiceId voice, bool enabled, float cutoffFrequency) {
     if (Voice* v = Get(voice)) {
         v->settings.lowPass = enabled;

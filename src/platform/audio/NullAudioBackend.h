@@ -18,6 +18,7 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void SetLowPass(VoiceId voice, bool enabled, float cutoffFrequency) override;
+    void SetReverbSend(VoiceId voice, bool send) override;
     VoiceSettings Settings(VoiceId voice) const override;
     void Play(VoiceId voice, float offset) override;
     void Pause(VoiceId voice) override;

@@ -324,6 +324,17 @@ void OpenALAudioBackend::ApplyFilter(Voice& v) {
     alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(v.filter));
 }
 
+void OpenALAudioBackend::SetReverbSend(VoiceId voice, bool send) {
+    Voice* v = Get(voice);
+    if (!v)
+        return;
+    v->settings.reverbSend = send;
+    if (!impl_->efx)
+        return;
+    const ALint slot = send ? static_cast<ALint>(impl_->reverbSlot) : AL_EFFECTSLOT_NULL;
+    alSource3i(v->source, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
+}
+
 void OpenALAudioBackend::SetLowPass(VoiceId voice, bool enabled, float cutoffFrequency) {
     if (Voice* v = Get(voice)) {
         v->settings.lowPass = enabled;

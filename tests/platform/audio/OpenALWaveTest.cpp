@@ -179,30 +179,40 @@ TEST_F(OpenALWaveTest, TheLowPassFilterMuffles) {
                                      << ")";
 }
 
-TEST_F(OpenALWaveTest, AReverbZoneLeavesATailAfterAShortSound) {
-    auto click = Tone(0.05f, 1000.0f, kRate, "click");
-    GameObject::Create("tunnel")->AddComponent<AudioReverbZone>();
-    AudioSource* s = Speaker(click);
-    RunFor(0.05f);
-    s->Play();
-    RunFor(0.5f);
-    Output wet = Close();
-
-    engine = std::make_unique<Engine>();
-    audio = AudioSystem::Install(*engine);
-    AudioSource* d = Speaker(click);
-    RunFor(0.05f);
-    d->Play();
-    RunFor(0.5f);
-    Output dry = Close();
-
-    // What follows the click in each output.
-    auto tail = [](const Output& o) {
-        float start = o.Onset() + 0.1f;
-        return o.Rms(start, start + 0.2f);
+TEST_F(OpenALWaveTest, AReverbZoneLeavesATailAfterAShortSoundUnlessTheSourceBypassesIt) {
+    struct Case {
+        const char* name;
+        bool zone;
+        bool bypass;
+        bool tail;
+    } cases[] = {
+        {"in a zone", true, false, true},
+        {"no zone", false, false, false},
+        {"in a zone, bypassing it", true, true, false},
     };
-    EXPECT_GT(tail(wet), 1e-3f);
-    EXPECT_EQ(tail(dry), 0.0f);
+    auto click = Tone(0.05f, 1000.0f, kRate, "click");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!engine) {
+            engine = std::make_unique<Engine>();
+            audio = AudioSystem::Install(*engine);
+        }
+        if (c.zone)
+            GameObject::Create("tunnel")->AddComponent<AudioReverbZone>();
+        AudioSource* s = Speaker(click);
+        s->SetBypassReverbZones(c.bypass);
+        RunFor(0.05f);
+        s->Play();
+        RunFor(0.5f);
+        Output out = Close();
+        // What follows the click.
+        float start = out.Onset() + 0.1f;
+        EXPECT_GT(out.Rms(out.Onset(), out.Onset() + 0.05f), 0.05f) << "the click itself is heard";
+        if (c.tail)
+            EXPECT_GT(out.Rms(start, start + 0.2f), 1e-3f);
+        else
+            EXPECT_EQ(out.Rms(start, start + 0.2f), 0.0f);
+    }
 }
 
 }  // namespace

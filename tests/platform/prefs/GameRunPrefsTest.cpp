@@ -42,6 +42,19 @@ const nlohmann::json kFreshPrefs = {{"soundVolume", 0.76}, {"radioVolume", 0.28}
                                     {"radioTime", 0.0},    {"playIntro", true},   {"cloudSync", true},
                                     {"lastPlayedLevel", 0}};
 
+// On defaults the radio is on: the run plays it from the start and stores
+// where it stopped when the game quits.
+nlohmann::json FreshPrefsAfter(const GameRun& run) {
+    nlohmann::json prefs = kFreshPrefs;
+    const nlohmann::json& radio = run.report["state"]["audio"]["radio"];
+    EXPECT_FALSE(radio["paused"].get<bool>()) << "the radio plays on defaults";
+    const nlohmann::json& stored = run.report["state"]["prefs"]["radioTime"];
+    EXPECT_GT(radio["position"].get<float>(), 0.0f);
+    EXPECT_NEAR(stored.get<double>(), radio["position"].get<double>(), 1e-6);
+    prefs["radioTime"] = stored;
+    return prefs;
+}
+
 class GameRunPrefs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +74,7 @@ protected:
 TEST_F(GameRunPrefs, TheReportShowsTheSavedSettingsAndTheirDefaults) {
     GameRun fresh = RunGame(data, out, false);
     ASSERT_EQ(fresh.status, 0) << fresh.stderrText;
-    EXPECT_EQ(Settings(fresh), kFreshPrefs);
+    EXPECT_EQ(Settings(fresh), FreshPrefsAfter(fresh));
     EXPECT_EQ(fresh.report["state"]["prefs"]["storage"], "file");
     EXPECT_EQ(fresh.report["state"]["prefs"]["unsavedChanges"], 0);
 
@@ -106,7 +119,7 @@ TEST_F(GameRunPrefs, ADataFolderTheGameCannotWriteNeverStopsIt) {
             EXPECT_EQ(Settings(run), WithoutLanguage(kPlayedPrefs));
             EXPECT_EQ(run.report["state"]["progress"]["bestScores"], kPlayedScores);
         } else {
-            EXPECT_EQ(Settings(run), kFreshPrefs);
+            EXPECT_EQ(Settings(run), FreshPrefsAfter(run));
         }
         EXPECT_EQ(Bytes(data + "/prefs.sqlite"), before);
         EXPECT_TRUE(DamagedFiles(data).empty());
@@ -120,14 +133,15 @@ TEST_F(GameRunPrefs, ACorruptStoreIsMovedAsideAndTheGameStartsOnDefaults) {
     GameRun run = RunGame(data, out, false, 240, {"--level", "0"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("moved to"), std::string::npos) << run.stderrText;
-    EXPECT_EQ(Settings(run), kFreshPrefs);
+    EXPECT_EQ(Settings(run), FreshPrefsAfter(run));
     EXPECT_EQ(run.report["state"]["prefs"]["storage"], "file");
     EXPECT_EQ(run.report["state"]["progress"]["bestScores"], kFreshScores);
     auto aside = DamagedFiles(data);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Bytes(aside[0].string()), garbage);
-    // The new store took the run's last level.
-    EXPECT_EQ(Dump(data), (Entries{{kKey + "LAST_PLAYED_LEVEL", 0}}));
+    // The new store took the run's last level and the radio's position.
+    EXPECT_EQ(Dump(data), (Entries{{kKey + "LAST_PLAYED_LEVEL", 0},
+                                   {kKey + "RADIO_TIME", run.report["state"]["audio"]["radio"]["position"].get<float>()}}));
 }
 
 // The game plays its frames while another program holds the store; the lock

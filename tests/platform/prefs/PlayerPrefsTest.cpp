@@ -130,10 +130,11 @@ TEST_F(PrefsDir, OnlyAFileSqliteCallsDamagedIsMovedAsideAndTheGameStartsOnDefaul
 namespace {
 
 // The child's i-th change sets key i % 4 to i: three best scores and the radio
-// position (a float, exact at these sizes), so the state after the first n
-// changes is known for every n, and the game itself can show it.
+// volume (a float, exact at these sizes, that a run only reads: the radio's
+// position would move while the game shows the store), so the state after the
+// first n changes is known for every n, and the game itself can show it.
 const std::string kKillKeys[] = {prefs_test::kKey + "SCENE_SCORE_Hole01", prefs_test::kKey + "SCENE_SCORE_Hole02",
-                                 prefs_test::kKey + "SCENE_SCORE_Hole03", prefs_test::kKey + "RADIO_TIME"};
+                                 prefs_test::kKey + "SCENE_SCORE_Hole03", prefs_test::kKey + "RADIO_VOL"};
 constexpr int kKeys = 4;
 
 int ExpectedAfter(int changes, int key) {
@@ -229,6 +230,6 @@ TEST_F(PrefsDir, AKillAtAnyMomentLosesNoAcknowledgedChange) {
         EXPECT_EQ(scores["Hole01"], ExpectedAfter(survived, 0));
         EXPECT_EQ(scores["Hole02"], ExpectedAfter(survived, 1));
         EXPECT_EQ(scores["Hole03"], ExpectedAfter(survived, 2));
-        EXPECT_EQ(game.report["state"]["prefs"]["radioTime"], ExpectedAfter(survived, 3));
+        EXPECT_EQ(game.report["state"]["prefs"]["radioVolume"], ExpectedAfter(survived, 3));
     }
 }
