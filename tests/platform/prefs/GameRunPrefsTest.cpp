@@ -72,7 +72,8 @@ protected:
 }  // namespace
 
 TEST_F(GameRunPrefs, TheReportShowsTheSavedSettingsAndTheirDefaults) {
-    GameRun fresh = RunGame(data, out, false);
+    // Long enough for the menu's opening to start the hole, where the radio comes on.
+    GameRun fresh = RunGame(data, out, false, 240, {"--level", "0"});
     ASSERT_EQ(fresh.status, 0) << fresh.stderrText;
     EXPECT_EQ(Settings(fresh), FreshPrefsAfter(fresh));
     EXPECT_EQ(fresh.report["state"]["prefs"]["storage"], "file");
@@ -109,7 +110,9 @@ TEST_F(GameRunPrefs, ADataFolderTheGameCannotWriteNeverStopsIt) {
             fs::permissions(data + "/prefs.sqlite", fs::perms(0444));
         fs::permissions(data, fs::perms(0555));
 
-        GameRun run = RunGame(root + "/" + c.dataDir, out, true, 60);
+        // A fresh store plays into the hole, where the radio comes on.
+        GameRun run = c.seeded ? RunGame(root + "/" + c.dataDir, out, true, 60)
+                               : RunGame(root + "/" + c.dataDir, out, true, 240, {"--level", "0"});
         fs::permissions(data, fs::perms(0755));
         ASSERT_EQ(run.status, 0) << run.stderrText;
         EXPECT_NE(run.stderrText.find(c.warning), std::string::npos) << run.stderrText;
