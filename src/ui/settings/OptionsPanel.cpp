@@ -1,0 +1,5 @@
+#include "ui/settings/OptionsPanel.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+CF_REGISTER_COMPONENT(OptionsPanel);

@@ -1,0 +1,5 @@
+#include "ui/settings/SettingsVerticalScroll.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+CF_REGISTER_COMPONENT(SettingsVerticalScroll);
