@@ -2,12 +2,14 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/ui/UiActions.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/TweenPos.h"
 
 CF_REGISTER_COMPONENT(RadioButton);
+CF_UI_ACTION(RadioButton, SwitchState);
 
 void RadioButton::Fields(platform::FieldVisitor& f) {
     f.Field("onPosition", onPosition);

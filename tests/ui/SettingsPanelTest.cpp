@@ -10,6 +10,8 @@
 
 #include "UiBaseFixture.h"
 #include "localization/LocalizationManager.h"
+#include "audio/Radio.h"
+#include "audio/RadioButton.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -19,6 +21,7 @@
 #include "progression/SceneSwitcher.h"
 #include "support/TempDataDir.h"
 #include "ui/settings/HighScoreListElement.h"
+#include "ui/settings/OptionsPanel.h"
 #include "ui/settings/ResetPanel.h"
 #include "ui/settings/SettingsHighScore.h"
 #include "ui/settings/SettingsHorizontalScroll.h"
@@ -126,6 +129,40 @@ TEST_F(SettingsTest, EachTouchGoesToTheRowOrToThePagesColumn) {
             EXPECT_EQ(panel->horizontalScroll->contentX() != rowBefore, c.rowMoves == 1);
         EXPECT_EQ(ScoresColumn()->contentY() != columnBefore, c.columnMoves);
         EXPECT_GE(std::fabs(columnYBeforeLift - columnBefore), c.columnFollows);
+    }
+}
+
+TEST_F(SettingsTest, TheRadioSwitchTurnsTheRadioOnAndOffWhereThereIsReception) {
+    struct Case {
+        const char* what;
+        bool radioOn;
+        bool reception;
+        bool after;  // the radio's choice, and the switch, after one press
+    } cases[] = {
+        {"on, switched off", true, true, false},
+        {"off, switched on", false, true, true},
+        {"on without reception", true, false, true},
+        {"off without reception", false, false, false},
+    };
+    Open();
+    Radio* radio = Radio::instance.get();
+    ASSERT_TRUE(radio);
+    auto* options = dynamic_cast<OptionsPanel*>(panel->settingsElements[kOptions].get());
+    ASSERT_TRUE(options && options->radioSwitch);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        radio->SetRadioEnabled(c.radioOn);
+        if (c.reception)
+            radio->StartWithInterfirence();
+        else
+            radio->StopWithInterfirence();
+        options->gameObject()->SetActive(false);
+        options->gameObject()->SetActive(true);
+        EXPECT_EQ(options->radioSwitch->currentState == RadioButton::State::ON, c.radioOn);
+        options->radioSwitch->SwitchState();
+        EXPECT_EQ(radio->RadioEnabled(), c.after);
+        EXPECT_EQ(GamePrefManager::IsRadioOn(), c.after);
+        EXPECT_EQ(options->radioSwitch->currentState == RadioButton::State::ON, c.after);
     }
 }
 

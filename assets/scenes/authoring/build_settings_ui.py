@@ -148,6 +148,20 @@ def column(page_id, window_pos, window_size):
                 [node("Content", [at([0.5, 1], [0.5, 1], [0, 0], [window_size[0], 0])])])
 
 
+def radio_switch(y):
+    """The radio's sliding switch: a track, a fill that grows when on and a knob that travels."""
+    return node("Radio", [at([0.5, 1], [0.5, 0.5], [0, y], [900, 110])], [
+        node("Label", [at([0, 0.5], [0, 0.5], [0, 0], [640, 100])] + text("", 48, "MiddleLeft", WHITE,
+                                                                          "SettingsRadioLabel")),
+        node("Switch", [at([1, 0.5], [1, 0.5], [0, 0], [200, 90]), image(GRAY, [200, 90], 45, raycast=True),
+                        {"type": "Button", "onClick": [{"target": "options/Radio/Switch", "method": "SwitchState"}]},
+                        {"type": "RadioButton", "onPosition": [55, 0], "offPosition": [-55, 0],
+                         "tween": "options/Radio/Switch/Knob", "fill": "options/Radio/Switch/Fill"}], [
+            node("Fill", [at([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 90]), image(ORANGE, [200, 90], 45)]),
+            node("Knob", [at([0.5, 0.5], [0.5, 0.5], [-55, 0], [76, 76]), image(WHITE, [76, 76], circle=True),
+                          {"type": "TweenPos", "rectTransform": "options/Radio/Switch/Knob"}])])])
+
+
 def options_page():
     toggle = lambda name, y, key, comp: node(name, [at([0.5, 1], [0.5, 0.5], [0, y], [900, 110])], [
         node("Label", [at([0, 0.5], [0, 0.5], [0, 0], [640, 100])] + text("", 48, "MiddleLeft", WHITE, key)),
@@ -157,7 +171,7 @@ def options_page():
                         {"type": comp[0], "img": "options/%s/Toggle" % name,
                          "activeSprite": {"shape": {"kind": "Circle", "radius": 50, "color": ORANGE}},
                          "inactiveSprite": {"shape": {"kind": "Circle", "radius": 50, "color": GRAY}}}])])
-    return page("Options", {"type": "OptionsPanel"}, [
+    return page("Options", {"type": "OptionsPanel", "radioSwitch": "options/Radio/Switch"}, [
         node("Sound", [at([0.5, 1], [0.5, 0.5], [-560, -430], [300, 600])], [
             node("Label", [at([0.5, 1], [0.5, 1], [0, 60], [300, 60])] +
                  text("", 44, "MiddleCenter", WHITE, "SettingsSoundLabel")),
@@ -166,6 +180,7 @@ def options_page():
                             "handle": "options/Sound/Track/Handle"}],
                  [node("Handle", [at([0.5, 0], [0.5, 0.5], [0, 0], [80, 80]), image(ORANGE, [80, 80], circle=True)])]),
             node("Volume", [fill(), {"type": "ButtonForSouind", "soundVol": "options/Sound/Track"}])]),
+        radio_switch(-120),
         toggle("Intro", -260, "SettingsIntroLabel", ("ButtonForIntro", "TurnIntroOnOff")),
         toggle("Cloud", -400, "SettingsCloudSyncLabel", ("ButtonForSync", "OnClick")),
         button("Reset", [0, -600], [520, 110], ORANGE, "SettingsResetButton", "reset", "ShowResetPanel",
@@ -231,7 +246,7 @@ def settings_panel():
                          for k in TITLE_KEYS])])
     row = node("Pages", [at([0.5, 0], [0.5, 0], [0, 0], PAGE_SIZE), {"type": "RectMask2D"},
                          {"type": "SettingsHorizontalScroll", "content": "settings/Pages/Content",
-                          "allButtons": ["options/Sound/Track", "options/Intro/Toggle", "options/Cloud/Toggle",
+                          "allButtons": ["options/Sound/Track", "options/Radio/Switch", "options/Intro/Toggle", "options/Cloud/Toggle",
                                          "resetButton", "settings/Exit"]}],
                [node("Content", [at([0, 0.5], [0, 0.5], [0, 0], [0, 860])])])
     exit_button = button("Exit", [-90, -90], [120, 120], ORANGE, None, "settings", "Close", anchor=(1, 1))
@@ -288,7 +303,7 @@ def testbed():
         start = json.load(f)
     keep = [o for o in start["objects"] if o.get("name") in ("SceneSwitcher", "LocalizationManager",
                                                              "CloudSyncManager", "AchievementManager")
-            or o.get("prefab") == "SoundManager"]
+            or o.get("prefab") in ("SoundManager", "PersistentAudio")]
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "fieldOfView": 30, "backgroundColor": DARK_BLUE}]},
