@@ -77,9 +77,19 @@ PlayTimes PlayHole(bench::HoleSession& s, const bench::HoleInfo& hole, PerFrame&
     return t;
 }
 
+// One untimed play of the hole, so that the timed ones meet the clip, file and
+// rig caches as a game that has played the hole before does (the first play
+// in a process decodes the hole's sound clips, about a quarter of a second).
+void WarmUp(const bench::HoleInfo& hole) {
+    bench::HoleSession s(hole.level, bench::PlayScript(hole));
+    s.Load("Start");
+    for (int i = 0; i < hole.frames; ++i) s.Frame();
+}
+
 // The whole scripted play of a hole from the start scene, as the course test runs it.
 void BM_HolePlay(benchmark::State& state) {
     const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    WarmUp(hole);
     double steady = 0.0, all = 0.0, cpu = 0.0;
     int steadyFrames = 0, frames = 0, strokes = 0, strokesFirst = -1;
     bool sameStrokes = true;
@@ -153,6 +163,7 @@ std::unique_ptr<b2World> CopyWorld(const b2World& from) {
 // and the next step timed.
 void BM_HoleFrameRatio(benchmark::State& state) {
     const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    WarmUp(hole);
     double frameSeconds = 0.0, stepSeconds = 0.0;
     int frames = 0, steps = 0;
     for (auto _ : state) {
