@@ -248,6 +248,10 @@ void BM_UnloadColliders(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         AddColliders(static_cast<int>(state.range(0)));
+        // Two frames make at least one 20 ms physics step, as a played scene
+        // has had: Box2D's broad phase keeps new proxies buffered until a
+        // step, and each proxy removed scans that buffer.
+        engine.Frame(bench::kFrameTime);
         engine.Frame(bench::kFrameTime);
         state.ResumeTiming();
         engine.ReplaceScene("empty", {});
@@ -255,6 +259,7 @@ void BM_UnloadColliders(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnloadColliders)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
 
 }  // namespace
 
