@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -21,6 +23,14 @@ namespace bench = holetest;
 
 namespace {
 
+// Every landed hole, as the course test plays it: its place in the level list
+// and as many frames as the course test gives its script.
+const bench::HoleInfo kLandedHoles[] = {
+    {"Hole01", 0, 1500}, {"Hole02", 1, 2300}, {"Hole03", 2, 2300}, {"Hole04", 3, 4300},
+    {"Hole05", 4, 4300}, {"Hole08", 5, 4300}, {"Hole23", 6, 4300}, {"Hole28", 7, 4300},
+};
+constexpr int kLastHole = static_cast<int>(std::size(kLandedHoles)) - 1;
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
@@ -34,11 +44,21 @@ struct PlayTimes {
     int steadyFrames = 0;
     double loadSeconds = 0.0;
     int loadFrames = 0;
+    double cpuSeconds = 0.0;  // this thread's CPU time over all frames
 };
+
+// On a shared machine wall time also counts the time other processes had the
+// core; the thread's own CPU time does not.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 template <class PerFrame>
 PlayTimes PlayHole(bench::HoleSession& s, const bench::HoleInfo& hole, PerFrame&& perFrame) {
     PlayTimes t;
+    const double cpuStart = ThreadCpuSeconds();
     for (int i = 0; i < hole.frames; ++i) {
         const std::string before = s.engine().sceneName();
         auto a = Clock::now();
@@ -53,14 +73,26 @@ PlayTimes PlayHole(bench::HoleSession& s, const bench::HoleInfo& hole, PerFrame&
         ++t.steadyFrames;
         perFrame(i);
     }
+    t.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     return t;
+}
+
+// One untimed play of the hole, so that the timed ones meet the clip, file and
+// rig caches as a game that has played the hole before does (the first play
+// in a process decodes the hole's sound clips, about a quarter of a second).
+void WarmUp(const bench::HoleInfo& hole) {
+    bench::HoleSession s(hole.level, bench::PlayScript(hole));
+    s.Load("Start");
+    for (int i = 0; i < hole.frames; ++i) s.Frame();
 }
 
 // The whole scripted play of a hole from the start scene, as the course test runs it.
 void BM_HolePlay(benchmark::State& state) {
-    const bench::HoleInfo& hole = bench::kHoles[state.range(0)];
-    double steady = 0.0, all = 0.0;
-    int steadyFrames = 0, frames = 0, strokes = 0;
+    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    WarmUp(hole);
+    double steady = 0.0, all = 0.0, cpu = 0.0;
+    int steadyFrames = 0, frames = 0, strokes = 0, strokesFirst = -1;
+    bool sameStrokes = true;
     for (auto _ : state) {
         bench::HoleSession s(hole.level, bench::PlayScript(hole));
         s.Load("Start");
@@ -68,18 +100,26 @@ void BM_HolePlay(benchmark::State& state) {
         state.SetIterationTime(t.steadySeconds + t.loadSeconds);
         steady += t.steadySeconds;
         all += t.steadySeconds + t.loadSeconds;
+        cpu += t.cpuSeconds;
         steadyFrames += t.steadyFrames;
         frames += t.steadyFrames + t.loadFrames;
         strokes = GamePrefManager::GetSceneScore(hole.scene);
+        if (strokesFirst < 0) strokesFirst = strokes;
+        sameStrokes = sameStrokes && strokes == strokesFirst;
     }
     const double game = frames * bench::kFrameTime;
     state.counters["x_realtime"] = game / all;
+    state.counters["x_realtime_cpu"] = game / cpu;
     state.counters["x_realtime_play"] = steadyFrames * bench::kFrameTime / steady;
     state.counters["steady_us"] = 1e6 * steady / steadyFrames;
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames) / static_cast<double>(state.iterations());
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames) / static_cast<double>(state.iterations());
     state.counters["strokes"] = strokes;
+    // 0 when two plays of the same script ended differently.
+    state.counters["same_strokes"] = sameStrokes ? 1 : 0;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HolePlay)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HolePlay)->DenseRange(0, kLastHole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A bare Box2D world holding copies of every body and fixture of `from`, in
 // the same state, without the engine's listener.
@@ -122,7 +162,8 @@ std::unique_ptr<b2World> CopyWorld(const b2World& from) {
 // every 20th frame the world is copied, stepped once to make its contacts,
 // and the next step timed.
 void BM_HoleFrameRatio(benchmark::State& state) {
-    const bench::HoleInfo& hole = bench::kHoles[state.range(0)];
+    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    WarmUp(hole);
     double frameSeconds = 0.0, stepSeconds = 0.0;
     int frames = 0, steps = 0;
     for (auto _ : state) {
@@ -151,17 +192,23 @@ void BM_HoleFrameRatio(benchmark::State& state) {
     state.counters["ratio"] = frame / step;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HoleFrameRatio)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoleFrameRatio)->DenseRange(0, kLastHole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Loading a hole's scene over itself (the first load is reported apart: it
-// also warms file caches and the rig library).
+// Loading a hole's scene over itself after a frame of it (the first load is
+// reported apart: it also fills the parsed-file, rig and clip caches).
 void BM_HoleLoad(benchmark::State& state) {
-    const bench::HoleInfo& hole = bench::kHoles[state.range(0)];
+    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
     bench::HoleSession s(-1);
     auto a = Clock::now();
     bool ok = s.Load(hole.scene);
     const double first = Seconds(a, Clock::now());
     for (auto _ : state) {
+        // The game always plays frames between two loads; without one the
+        // broad phase's move buffer keeps every proxy of every load and each
+        // unload scans them all.
+        state.PauseTiming();
+        s.Frame();
+        state.ResumeTiming();
         ok = s.Load(hole.scene) && ok;
         benchmark::DoNotOptimize(ok);
     }
@@ -169,7 +216,7 @@ void BM_HoleLoad(benchmark::State& state) {
     state.counters["loaded"] = ok ? 1 : 0;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HoleLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoleLoad)->DenseRange(0, kLastHole)->Unit(benchmark::kMillisecond);
 
 // N static box colliders, every fourth on its own kinematic body.
 void AddColliders(int n) {
@@ -201,6 +248,10 @@ void BM_UnloadColliders(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         AddColliders(static_cast<int>(state.range(0)));
+        // Two frames make at least one 20 ms physics step, as a played scene
+        // has had: Box2D's broad phase keeps new proxies buffered until a
+        // step, and each proxy removed scans that buffer.
+        engine.Frame(bench::kFrameTime);
         engine.Frame(bench::kFrameTime);
         state.ResumeTiming();
         engine.ReplaceScene("empty", {});
@@ -208,6 +259,7 @@ void BM_UnloadColliders(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnloadColliders)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
 
 }  // namespace
 

@@ -50,10 +50,34 @@ std::string HoleHud::InfoLine(const SceneController* hole) {
     return (title.empty() || title == scene ? "" : title + "  \xC2\xB7  ") + holeWord + " " + numbers;
 }
 
+HoleHud::InfoKey HoleHud::KeyOf(const SceneController* hole) const {
+    InfoKey key;
+    key.text = infoText.get();
+    key.hole = hole;
+    if (!hole) return key;
+    key.strikes = hole->numberOfStrikes;
+    if (SceneSwitcher::instance) {
+        key.index = SceneSwitcher::instance->GetCurrentLevel();
+        const auto& items = SceneSwitcher::instance->GetSceneListItems();
+        if (key.index >= 0 && key.index < static_cast<int>(items.size()))
+            key.par = items[static_cast<size_t>(key.index)].pair;
+    }
+    key.scene = platform::SceneManager::GetActiveSceneName();
+    key.localization = LocalizationManager::instance.get();
+    if (LocalizationManager::instance) key.language = static_cast<int>(LocalizationManager::instance->currentLanguage());
+    return key;
+}
+
 void HoleHud::Update() {
     HandleKeys();
     if (!hole_) hole_ = platform::FindObjectOfType<SceneController>();
-    if (infoText) infoText->text = InfoLine(hole_.get());
+    // The line is made again only when something it shows may have changed.
+    InfoKey key = KeyOf(hole_.get());
+    if (infoText && (!shown_ || !(key == shownKey_))) {
+        infoText->text = InfoLine(hole_.get());
+        shownKey_ = std::move(key);
+        shown_ = true;
+    }
     RefreshFps();
 }
 

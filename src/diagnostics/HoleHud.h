@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Text.h"
 
@@ -22,9 +24,24 @@ public:
     static std::string InfoLine(const SceneController* hole);
 
 private:
+    // What the info line is made from.
+    struct InfoKey {
+        const platform::Text* text = nullptr;
+        const SceneController* hole = nullptr;
+        int strikes = 0;
+        int index = 0;
+        int par = 0;
+        std::string scene;
+        const void* localization = nullptr;
+        int language = -1;
+        bool operator==(const InfoKey&) const = default;
+    };
+    InfoKey KeyOf(const SceneController* hole) const;
     void HandleKeys();
     void RefreshFps();
 
     float smoothedDelta_ = 1.0f / 60.0f;
     platform::Ref<SceneController> hole_;
+    InfoKey shownKey_;
+    bool shown_ = false;
 };

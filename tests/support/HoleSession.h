@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "diagnostics/ShotScriptStep.h"
+#include "flight/ThreadedJob.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -56,6 +57,9 @@ public:
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         Application::SetSoundDir((exe.parent_path() / "sounds").string());
         PreLoadScene::requestedLevel = level;
+        // Fixed frame time, as the program runs headless: background jobs are
+        // collected at a frame the simulation fixes, not when a thread finishes.
+        ThreadedJob::SetCollectAtFirstPoll(true);
         platform::Random::InitState(1);
         engine_ = std::make_unique<platform::Engine>();
         input_ = engine_->AddSystem<platform::InputSystem>();
@@ -73,6 +77,7 @@ public:
     }
     ~HoleSession() {
         engine_.reset();
+        ThreadedJob::SetCollectAtFirstPoll(false);
         platform::PlayerPrefs::Close();
         std::filesystem::remove_all(dir_);
     }

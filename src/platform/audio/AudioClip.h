@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,8 +17,13 @@ public:
     // malformed, empty or has more than two channels. The name is the file stem.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // The sound bank's clip `name` (Application::soundDir()/name.ogg, or name.wav); loaded
-    // once and shared while anyone holds it. Null with a logged error if missing.
+    // once and shared while anyone holds it, and kept decoded after that while
+    // the clips used since fit the keep budget. Null with a logged error if missing.
     static std::shared_ptr<AudioClip> Find(const std::string& name);
+    // Sample bytes of clips nobody holds that Find keeps decoded, the least
+    // recently found let go first.
+    static constexpr size_t kDefaultKeepBytes = size_t{96} << 20;
+    static void SetKeepBudget(size_t bytes);
     // A clip made in memory from interleaved samples; null with a logged error
     // for a channel count other than 1 or 2, a frequency <= 0 or no samples.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,

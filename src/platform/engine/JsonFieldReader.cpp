@@ -11,9 +11,26 @@ using nlohmann::json;
 JsonFieldReader::JsonFieldReader(const json& node, std::string where, std::vector<PendingRef>* refs, std::string* error)
     : node_(node), where_(std::move(where)), refs_(refs), error_(error) {}
 
+JsonFieldReader::JsonFieldReader(const json& node, const JsonFieldReader& parent, std::string_view name,
+                                 std::optional<size_t> index)
+    : node_(node),
+      parent_(&parent),
+      nameInParent_(name),
+      indexInParent_(index),
+      refs_(parent.refs_),
+      error_(parent.error_) {}
+
+std::string JsonFieldReader::Base() const {
+    if (!parent_) return where_;
+    std::string base = parent_->Where(nameInParent_);
+    if (indexInParent_) base += "[" + std::to_string(*indexInParent_) + "]";
+    return base;
+}
+
 std::string JsonFieldReader::Where(std::string_view name) const {
-    if (name.empty()) return where_;
-    return where_ + (where_.empty() || where_.back() == '.' ? "" : ".") + std::string(name);
+    std::string base = Base();
+    if (name.empty()) return base;
+    return base + (base.empty() || base.back() == '.' ? "" : ".") + std::string(name);
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) {
@@ -25,9 +42,10 @@ const json* JsonFieldReader::Lookup(std::string_view name) {
     if (!error_->empty()) return nullptr;
     if (name.empty()) return &node_;
     if (!node_.is_object()) return nullptr;
-    auto it = node_.find(std::string(name));
+    if (!skipped_.empty() && name == skipped_) return nullptr;
+    auto it = node_.find(name);
     if (it == node_.end()) return nullptr;
-    seen_.emplace_back(name);
+    seen_.push_back(&it.key());
     return &*it;
 }
 
@@ -62,8 +80,9 @@ bool JsonFieldReader::CheckNumbers(std::string_view name, std::initializer_list<
 
 void JsonFieldReader::CheckUnknown(const std::vector<std::string>& reserved) {
     if (!error_->empty() || !node_.is_object()) return;
-    for (auto& [key, value] : node_.items()) {
-        if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;
+    for (auto it = node_.begin(); it != node_.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(seen_.begin(), seen_.end(), &key) != seen_.end()) continue;
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
         Fail(key, "unknown field");
         return;
@@ -217,7 +236,7 @@ void JsonFieldReader::List(std::string_view name, const ListSlot& slot) {
     std::optional<FieldRange> range = RangeFor(name);
     slot.resize(j->size());
     for (size_t i = 0; i < j->size() && error_->empty(); ++i) {
-        JsonFieldReader element((*j)[i], Where(name) + "[" + std::to_string(i) + "]", refs_, error_);
+        JsonFieldReader element((*j)[i], *this, name, i);
         element.elementRange_ = range;
         slot.element(i, element);
     }
@@ -227,7 +246,7 @@ void JsonFieldReader::Struct(std::string_view name, const std::function<void(Fie
     const json* j = Lookup(name);
     if (!j) return;
     if (!j->is_object()) return Fail(name, "expected an object of fields");
-    JsonFieldReader inner(*j, Where(name), refs_, error_);
+    JsonFieldReader inner(*j, *this, name, std::nullopt);
     fields(inner);
     inner.CheckUnknown({});
 }

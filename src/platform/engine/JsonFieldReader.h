@@ -42,10 +42,18 @@ public:
 
     // Keys of this node that no field claimed (reserved keys excepted).
     void CheckUnknown(const std::vector<std::string>& reserved);
+    // A key of the node that names no field (a component entry's "type"): a
+    // field of that name keeps its default.
+    void Skip(std::string key) { skipped_ = std::move(key); }
 
     static bool ReadVector3(const nlohmann::json& j, Vector3& out);
 
 private:
+    // A reader of a list element or struct below `parent`: its place in
+    // messages is only spelled out when a message or reference needs it.
+    JsonFieldReader(const nlohmann::json& node, const JsonFieldReader& parent, std::string_view name,
+                    std::optional<size_t> index);
+    std::string Base() const;
     const nlohmann::json* Lookup(std::string_view name);
     // The limits declared for `name` (an element of a limited list inherits them).
     std::optional<FieldRange> RangeFor(std::string_view name) const;
@@ -56,9 +64,14 @@ private:
 
     const nlohmann::json& node_;
     std::string where_;
+    const JsonFieldReader* parent_ = nullptr;
+    std::string_view nameInParent_;
+    std::optional<size_t> indexInParent_;
     std::vector<PendingRef>* refs_;
     std::string* error_;
-    std::vector<std::string> seen_;
+    // Keys of the node (they live as long as it) that a field claimed.
+    std::vector<const std::string*> seen_;
+    std::string skipped_;
     std::string declaredName_;
     std::optional<FieldRange> declaredRange_;
     std::optional<FieldRange> elementRange_;

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFileCache.h"
 #include "platform/engine/JsonText.h"
 
 namespace platform {
@@ -76,16 +78,71 @@ bool SceneLoader::Problem(const std::string& message, std::string* error) {
     return false;
 }
 
-bool SceneLoader::ReadFile(const std::string& path, json& doc, std::string* error) {
-    return JsonText::ParseFile(path, path, doc, error);
-}
-
 bool SceneLoader::LoadScene(const std::string& name, Objects& out, std::string* error) {
     std::string path = ScenePath(name);
-    json doc;
-    if (!ReadFile(path, doc, error)) return false;
+    auto doc = JsonFileCache::Get(path, path, error);
+    if (!doc) return false;
     std::string label = path.substr(Application::assetsDir().size() + 1);
-    return Build(doc, label, out, error);
+    if (problems_) return Build(*doc, label, out, error);
+    if (auto expanded = ExpandedFor(path, doc)) return BuildExpanded(*expanded, label, out, error);
+    auto expanded = std::make_shared<json>();
+    if (!Expanded(*doc, label, *expanded, error)) return false;
+    KeepExpanded(path, doc, expanded);
+    return BuildExpanded(*expanded, label, out, error);
+}
+
+namespace {
+
+// A scene file with its prefabs expanded, as long as neither the file nor any
+// prefab it used changed (the parsed-file cache hands out the same document
+// while a file's text stays the same).
+struct ExpandedScene {
+    std::shared_ptr<const json> source;
+    std::vector<std::pair<std::string, std::shared_ptr<const json>>> prefabs;  // name, document
+    std::shared_ptr<const json> expanded;
+    int prefabCounter = 0;
+};
+
+struct ExpandedCache {
+    std::mutex lock;
+    std::map<std::string, ExpandedScene> scenes;
+};
+
+ExpandedCache& expandedCache() {
+    static ExpandedCache c;
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const json> SceneLoader::ExpandedFor(const std::string& path, const std::shared_ptr<const json>& source) {
+    ExpandedScene entry;
+    {
+        ExpandedCache& c = expandedCache();
+        std::lock_guard<std::mutex> guard(c.lock);
+        auto it = c.scenes.find(path);
+        if (it == c.scenes.end() || it->second.source != source) return nullptr;
+        entry = it->second;
+    }
+    for (auto& [name, doc] : entry.prefabs) {
+        std::string ignored;
+        const std::string prefabPath = PrefabPath(name);
+        if (JsonFileCache::Get(prefabPath, prefabPath, &ignored) != doc) return nullptr;
+    }
+    prefabDocs_.clear();
+    for (auto& [name, doc] : entry.prefabs) prefabDocs_.emplace(name, doc);
+    prefabFilesRead_ = static_cast<int>(entry.prefabs.size());
+    prefabCounter_ = entry.prefabCounter;
+    return entry.expanded;
+}
+
+void SceneLoader::KeepExpanded(const std::string& path, const std::shared_ptr<const json>& source,
+                               const std::shared_ptr<const json>& expanded) {
+    ExpandedScene entry{source, {}, expanded, prefabCounter_};
+    for (auto& [name, doc] : prefabDocs_) entry.prefabs.emplace_back(name, doc);
+    ExpandedCache& c = expandedCache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.scenes[path] = std::move(entry);
 }
 
 bool SceneLoader::LoadPrefab(const std::string& name, Objects& out, std::string* error) {
@@ -95,17 +152,17 @@ bool SceneLoader::LoadPrefab(const std::string& name, Objects& out, std::string*
 }
 
 const json* SceneLoader::PrefabDocument(const std::string& name, std::string* error) {
-    if (auto it = prefabDocs_.find(name); it != prefabDocs_.end()) return &it->second;
+    if (auto it = prefabDocs_.find(name); it != prefabDocs_.end()) return it->second.get();
     std::string path = PrefabPath(name);
     std::error_code ec;
     if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec)) {
         *error = label_ + ": unknown prefab '" + name + "' (no " + path + ")";
         return nullptr;
     }
-    json doc;
     ++prefabFilesRead_;
-    if (!ReadFile(path, doc, error)) return nullptr;
-    return &prefabDocs_.emplace(name, std::move(doc)).first->second;
+    auto doc = JsonFileCache::Get(path, path, error);
+    if (!doc) return nullptr;
+    return prefabDocs_.emplace(name, std::move(doc)).first->second.get();
 }
 
 bool SceneLoader::Expand(json& object, int depth, std::string* error) {
@@ -240,11 +297,12 @@ bool SceneLoader::ApplyOverrides(json& root, const json& overrides, const std::s
 }
 
 bool SceneLoader::Build(const json& input, const std::string& label, Objects& out, std::string* error) {
+    json doc;
+    return Expanded(input, label, doc, error) && BuildExpanded(doc, label, out, error);
+}
+
+bool SceneLoader::Expanded(const json& input, const std::string& label, json& doc, std::string* error) {
     label_ = label;
-    objectIds_.clear();
-    componentIds_.clear();
-    built_.clear();
-    refs_.clear();
     if (!input.is_object() || !input.contains("objects") || !input["objects"].is_array()) {
         *error = label_ + ": a scene is an object with a list \"objects\"";
         return false;
@@ -253,7 +311,7 @@ bool SceneLoader::Build(const json& input, const std::string& label, Objects& ou
         if (key != "objects" && key != "comment" && !Problem(label_ + ": unknown top-level key '" + key + "'", error))
             return false;
     }
-    json doc = json::object();
+    doc = json::object();
     doc["objects"] = json::array();
     for (const auto& original : input["objects"]) {
         json o = original;
@@ -265,7 +323,15 @@ bool SceneLoader::Build(const json& input, const std::string& label, Objects& ou
             return false;
         }
     }
+    return true;
+}
 
+bool SceneLoader::BuildExpanded(const json& doc, const std::string& label, Objects& out, std::string* error) {
+    label_ = label;
+    objectIds_.clear();
+    componentIds_.clear();
+    built_.clear();
+    refs_.clear();
     Engine* engine = Engine::Current();
     bool wasStaging = engine->staging();
     engine->SetStaging(true);
@@ -411,9 +477,8 @@ bool SceneLoader::BuildComponent(const json& entry, GameObject* go, const std::s
     // "type" names the component; a component with a field of that name
     // (an image's fill type) keeps its default rather than reading the
     // component's name as its value.
-    json fields = entry;
-    fields.erase("type");
-    JsonFieldReader reader(fields, type, &refs, &problem);
+    JsonFieldReader reader(entry, type, &refs, &problem);
+    reader.Skip("type");
     c->Fields(reader);
     reader.CheckUnknown({"type", "id", "enabled"});
     if (!problem.empty()) return fail(problem);

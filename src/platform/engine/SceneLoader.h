@@ -33,8 +33,8 @@ public:
     // Tools: instead of stopping at the first problem, note every one here and
     // build what can be built (a bad component or reference is left out).
     void CollectProblems(std::vector<std::string>* problems) { problems_ = problems; }
-    // Prefab files read from disk by this loader; each is read once however
-    // many instances the file holds.
+    // Prefab files this loader took up (parsed, or from the parsed-file
+    // cache); each once however many instances the file holds.
     int prefabFilesRead() const { return prefabFilesRead_; }
     // The prefabs this loader has read, by name.
     std::vector<std::string> prefabNames() const {
@@ -59,7 +59,15 @@ private:
         std::string objectPath;
     };
 
-    bool ReadFile(const std::string& path, nlohmann::json& doc, std::string* error);
+    // The scene's objects with every prefab instance expanded into `doc`.
+    bool Expanded(const nlohmann::json& input, const std::string& label, nlohmann::json& doc, std::string* error);
+    bool BuildExpanded(const nlohmann::json& doc, const std::string& label, Objects& out, std::string* error);
+    // The expansion kept from an earlier load of the same scene file, while
+    // neither it nor its prefabs changed; null otherwise.
+    std::shared_ptr<const nlohmann::json> ExpandedFor(const std::string& path,
+                                                      const std::shared_ptr<const nlohmann::json>& source);
+    void KeepExpanded(const std::string& path, const std::shared_ptr<const nlohmann::json>& source,
+                      const std::shared_ptr<const nlohmann::json>& expanded);
     bool Expand(nlohmann::json& object, int depth, std::string* error);
     bool ExpandInstance(nlohmann::json& object, int depth, std::string* error);
     bool ApplyOverrides(nlohmann::json& root, const nlohmann::json& overrides, const std::string& prefabName,
@@ -83,7 +91,7 @@ private:
     std::vector<ScopedRef> refs_;
     int prefabCounter_ = 0;
     std::vector<std::string>* problems_ = nullptr;
-    std::map<std::string, nlohmann::json> prefabDocs_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> prefabDocs_;
     std::vector<std::string> prefabChain_;
     int prefabFilesRead_ = 0;
 };

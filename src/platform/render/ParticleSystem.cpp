@@ -43,12 +43,19 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
     float dt = Time::deltaTime();
-    for (Particle& p : particles_) {
+    // One pass: move each particle and keep it, in order, while it lives.
+    const Vector2 fall = gravity * dt;
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
-        p.velocity += gravity * dt;
+        p.velocity += fall;
         p.position += Vector3(p.velocity * dt);
+        if (p.age >= p.lifetime) continue;
+        if (kept != i) particles_[kept] = p;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
     if (!emitting_ || rateOverTime <= 0.0f) return;
     emitDebt_ += rateOverTime * dt;
     int count = static_cast<int>(emitDebt_);

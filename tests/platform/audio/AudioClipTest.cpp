@@ -138,4 +138,25 @@ TEST(AudioClipTest, FindLoadsFromTheSoundDirectoryOnceAndShares) {
     EXPECT_TRUE(errors.Contains("NoSuchSound"));
 }
 
+// A clip nobody holds any more is found again without decoding it anew while
+// it fits the keep budget; with no budget it is read afresh.
+TEST(AudioClipTest, FindKeepsLetGoClipsWithinTheBudget) {
+    Application::SetSoundDir(SoundDir());
+    struct Case {
+        size_t budget;
+        bool sameClip;
+    } cases[] = {{AudioClip::kDefaultKeepBytes, true}, {0, false}};
+    for (const Case& c : cases) {
+        AudioClip::SetKeepBudget(c.budget);
+        auto first = AudioClip::Find("BallInHole");
+        ASSERT_NE(first, nullptr);
+        const uint64_t id = first->id();
+        first.reset();
+        auto again = AudioClip::Find("BallInHole");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->id() == id, c.sameClip) << "budget " << c.budget;
+    }
+    AudioClip::SetKeepBudget(AudioClip::kDefaultKeepBytes);
+}
+
 }  // namespace

@@ -257,3 +257,33 @@ TEST_F(SceneFiles, NumbersBeyondTheirLimitsAreRefused) {
     }
     QuillonStudio::Debug::Log::SetConsole(true);
 }
+
+// Loads of one scene file share its parsing and prefab expansion, yet every
+// load shows the files as they are now: an edit of the scene or of a prefab it
+// uses (the same length, written at once) is in the next load.
+TEST_F(SceneFiles, ALoadAgainSeesTheFilesAsTheyAreNow) {
+    Engine engine;
+    auto dir = std::filesystem::temp_directory_path() / "cf_scene_reload";
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    auto scene = [](const char* tag) {
+        return std::string(R"({"objects": [{"prefab": "thing", "id": "one", "tag": ")") + tag + R"("}]})";
+    };
+    auto prefab = [](const char* name) { return std::string(R"({"root": {"name": ")") + name + R"("}})"; };
+    struct Step {
+        const char* sceneTag;
+        const char* prefabName;
+    } steps[] = {{"Aaa", "Alpha"}, {"Aaa", "Alpha"}, {"Aaa", "Omega"}, {"Bbb", "Omega"}, {"Bbb", "Omega"}};
+    Application::SetAssetsDir(dir.string());
+    for (const Step& s : steps) {
+        write("scenes/reload.json", scene(s.sceneTag));
+        write("prefabs/thing.json", prefab(s.prefabName));
+        ASSERT_TRUE(SceneManager::LoadSceneNow("reload"));
+        GameObject* thing = engine.Find(s.prefabName);
+        ASSERT_NE(thing, nullptr) << s.prefabName;
+        EXPECT_EQ(thing->tag, s.sceneTag);
+    }
+    Application::SetAssetsDir(CF_TEST_FIXTURES);
+    std::filesystem::remove_all(dir);
+}
