@@ -139,9 +139,9 @@ def lift_cage():
     s = Silhouettes(STEEL, ORDER["wreck"], RIM, (0.02, 0.026))
     s.polygon("Floor", rect_points(-1.3, -0.12, 1.3, 0.0))
     s.polygon("Back", rect_points(1.15, 0.0, 1.3, 2.3))
-    s.polygon("Gate", rect_points(-1.3, 0.0, -1.2, 0.55))
+    s.polygon("Gate", rect_points(-1.3, 0.0, -1.2, 0.3))
     s.polygon("Frame", rect_points(-1.3, 2.2, 1.3, 2.3))
-    s.polygon("Pillar", rect_points(-1.3, 0.55, -1.25, 2.2))
+    s.polygon("Pillar", rect_points(-1.3, 0.3, -1.25, 2.2))
     kids = s.children()
     for k in range(9):
         x = -1.1 + k * 0.28
@@ -150,7 +150,7 @@ def lift_cage():
     kids.append(shape_obj("Lamp", shape_circle(0.07, rgba("#ffc47a", 0.95), 12), ORDER["wreck"] + 1, (0.95, 2.05)))
     kids.append(shape_obj("LampGlow", shape_circle(0.35, rgba("#ffc47a", 0.12), 20), ORDER["wreck"] + 1,
                           (0.95, 2.05)))
-    kids.append(shape_obj("GateStripe", shape_line([(-1.3, 0.5), (-1.2, 0.5)], 0.05, rgba("#ce7c37", 0.9)),
+    kids.append(shape_obj("GateStripe", shape_line([(-1.3, 0.25), (-1.2, 0.25)], 0.05, rgba("#ce7c37", 0.9)),
                           ORDER["wreck"] + 1))
     return {"root": obj("Lift_Cage", children=kids)}
 
@@ -304,27 +304,34 @@ def hole14():
     """The mall. The tee is in the ground-floor hall; a ring escalator climbs to the first floor, a
     strip escalator from there to the second, which runs back over the first floor to the cup by the
     fountain. Glass balustrades edge the second floor's well."""
-    outline = [(-8.0, 0.0), (-6.5, 0.0), (18.6, 0.0), (18.62, 3.6), (33.4, 3.6), (33.42, 7.2), (40.0, 7.2),
-               (40.02, 16.0), (46.0, 16.0)]
+    outline = [(-8.0, 0.0), (-6.5, 0.0), (18.6, 0.0), (18.62, 3.6), (33.4, 3.6), (33.42, 7.2), (36.0, 7.2),
+               (40.0, 7.2)]
+    outline, cup = hh.dished(outline, 37.5, half=0.7, depth=0.1)
+    outline = outline + [(40.02, 16.0), (46.0, 16.0)]
     wall = rect_points(-6.9, 0.0, -6.5, 16.0)
     ff_left = rect_points(-6.5, 3.2, 11.0, 3.6)
-    sf_line, cup = hh.dished([(-6.5, 7.2), (4.0, 7.2), (10.0, 7.2), (16.0, 7.2), (22.0, 7.2), (26.0, 7.2)], 16.0,
-                             half=0.7, depth=0.1)
-    sf_left = sf_line + [(26.0, 6.7), (-6.5, 6.7)]
+    sf_left = rect_points(-6.5, 6.7, 26.0, 7.2)
+    # The atrium's glass wall stands across the strip escalator: only the steps carry the ball up to the
+    # landing (the carried ball is moved by the escalator and passes it); a ball struck from the first floor
+    # through the well bounces off it.
+    screen = rect_points(30.95, 5.6, 31.05, 16.5)
     balustrade = rect_points(25.85, 7.2, 26.0, 8.1)
     # Under the escalators: their trusses, so that a ball never rolls in beneath the steps.
     ring_truss = [(11.9, 0.0), (18.6, 0.0), (18.6, 3.25), (17.6, 3.25)]
     strip_truss = [(27.2, 3.6), (33.4, 3.6), (33.4, 6.85)]
-    platforms = [wall, ff_left, sf_left, balustrade, ring_truss, strip_truss]
+    platforms = [wall, ff_left, sf_left, balustrade, ring_truss, strip_truss, screen]
     rng = random.Random(1414)
-    glass = [shape_obj("Glass", shape_polygon(balustrade, rgba("#cfe3ea", 0.35)), ORDER["groundDetail"])]
+    glass = [shape_obj("Glass", shape_polygon(balustrade, rgba("#cfe3ea", 0.35)), ORDER["groundDetail"]),
+             shape_obj("Screen", shape_polygon(screen, rgba("#cfe3ea", 0.3)), ORDER["groundDetail"]),
+             shape_obj("ScreenFrame", shape_line([(31.0, 5.6), (31.0, 16.5)], 0.03, rgba("#2e2b33", 0.9)),
+                       ORDER["groundDetail"])]
     for k, x in enumerate((-4.0, 2.0, 8.0)):
         glass.append(shape_obj("Pane%d" % k, shape_polygon(rect_points(x, 7.2, x + 5.5, 8.0), rgba("#cfe3ea", 0.12)),
                                ORDER["prop"]))
     fountain = sil(ORDER["prop"])
-    fountain.polygon("Basin", [(20.0, 7.2), (24.0, 7.2), (23.8, 7.7), (20.2, 7.7)])
-    fountain.polygon("Stem", rect_points(21.85, 7.7, 22.15, 8.6))
-    fountain.polygon("Bowl", [(21.2, 8.6), (22.8, 8.6), (22.5, 8.85), (21.5, 8.85)])
+    fountain.polygon("Basin", [(14.0, 7.2), (18.0, 7.2), (17.8, 7.7), (14.2, 7.7)])
+    fountain.polygon("Stem", rect_points(15.85, 7.7, 16.15, 8.6))
+    fountain.polygon("Bowl", [(15.2, 8.6), (16.8, 8.6), (16.5, 8.85), (15.5, 8.85)])
     water = {"type": "ParticleSystem", "rateOverTime": 18, "startLifetime": 0.9, "startSpeed": 1.1,
              "startSize": 0.05, "startColor": rgba("#cfe3ea", 0.7), "endColor": rgba("#cfe3ea", 0.0),
              "boxSize": [0.3, 0.05, 0], "direction": [0, 1], "spreadAngle": 35, "gravity": [0, -1.2],
@@ -344,7 +351,7 @@ slab_art("RingTruss", ring_truss), slab_art("StripTruss", strip_truss),
             shape_obj("Rib%d" % k, shape_line([(x, 12.6), (x + 1.5, 16.0)], 0.08, DARK), ORDER["prop"])
             for k, x in enumerate(range(-6, 40, 4))]),
         obj("Fountain", children=fountain.children() + [
-            obj("Spray", position=(22.0, 8.85, 0), components=[water])]),
+            obj("Spray", position=(16.0, 8.85, 0), components=[water])]),
         instance("Prop_Bench", (3.0, 0.0, 0.6)),
         instance("Prop_Bench", (8.0, 7.2, 0.6)),
         instance("Prop_Sign", (-4.0, 3.6, 0.6), rotation=3),
@@ -364,7 +371,7 @@ DESCRIPTIONS = {
     "Hole07": "the crane: the yard with the girder stack at x 12..15 and the hut at x 27..31, the cage lift at "
               "x 39.4..42.2 beside the mast, the jib at y 18 with the trolley at x 28 and the cup at x 20",
     "Hole14": "the mall: the ground-floor hall, the ring escalator x 10..19, the first floor, the strip "
-              "escalator x 26..33.5, the second floor over the first with the cup at x 16 by the fountain",
+              "escalator x 26..33.5 behind the atrium's glass wall at x 31, the landing of the second floor with the cup at x 37.5",
 }
 
 
