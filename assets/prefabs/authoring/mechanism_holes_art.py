@@ -304,8 +304,11 @@ def hole14():
     """The mall. The tee is in the ground-floor hall; a ring escalator climbs to the first floor, a
     strip escalator from there to the second, which runs back over the first floor to the cup by the
     fountain. Glass balustrades edge the second floor's well."""
-    outline = [(-8.0, 0.0), (-6.5, 0.0), (18.6, 0.0), (18.62, 3.6), (33.4, 3.6), (33.42, 7.2), (36.0, 7.2),
-               (40.0, 7.2)]
+    # Under the escalators' flat steps the floor lies 5 mm below their treads: the treads carry a ball that
+    # rolls on, and no lip stops it short of them.
+    outline = [(-8.0, 0.0), (-6.5, 0.0), (9.7, 0.0), (9.72, -0.005), (11.88, -0.005), (11.9, 0.0), (18.6, 0.0),
+               (18.62, 3.6), (25.7, 3.6), (25.72, 3.595), (27.18, 3.595), (27.2, 3.6), (33.4, 3.6),
+               (33.42, 7.2), (36.0, 7.2), (40.0, 7.2)]
     outline, cup = hh.dished(outline, 37.5, half=0.7, depth=0.1)
     outline = outline + [(40.02, 16.0), (46.0, 16.0)]
     wall = rect_points(-6.9, 0.0, -6.5, 16.0)
