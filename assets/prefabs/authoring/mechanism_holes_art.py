@@ -343,10 +343,10 @@ def hole14():
         slab_art("Wall", wall), slab_art("FirstFloor", ff_left), slab_art("SecondFloor", sf_left),
 slab_art("RingTruss", ring_truss), slab_art("StripTruss", strip_truss),
         obj("Balustrades", children=glass),
-        interior("Hall", -6.5, 0.0, 18.6, 3.2, color="#6b6058", lights=(-3.0, 2.5, 8.0, 14.0), rng=rng, windows=4),
-        interior("Gallery", -6.5, 3.6, 33.4, 6.7, color="#675c54", lights=(-2.0, 5.0, 21.0, 28.0), rng=rng,
+        interior("Hall", -6.5, 0.0, 18.6, 3.2, color="#a2958a", lights=(-3.0, 2.5, 8.0, 14.0), rng=rng, windows=4),
+        interior("Gallery", -6.5, 3.6, 33.4, 6.7, color="#a89a8a", lights=(-2.0, 5.0, 21.0, 28.0), rng=rng,
                  windows=5),
-        interior("Atrium", -6.5, 7.2, 40.0, 12.5, color="#716760", lights=(0.0, 10.0, 30.0), rng=rng, windows=6),
+        interior("Atrium", -6.5, 7.2, 40.0, 12.5, color="#b0a394", lights=(0.0, 10.0, 30.0), rng=rng, windows=6),
         obj("Roof", position=(0, 0, 0.8), children=[
             shape_obj("Truss", shape_line([(-6.5, 12.6), (40.0, 12.6)], 0.18, DARK), ORDER["prop"]),
             shape_obj("Glazing", shape_polygon(rect_points(-6.5, 12.6, 40.0, 16.0), rgba("#cfe3ea", 0.1)),
