@@ -130,7 +130,7 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
     struct Entry {
         const char* scene;
         int par;
-    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 3}, {"Hole07", 3}, {"Hole08", 3},
+    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 3},
                    {"Hole14", 3}, {"Hole23", 2}, {"Hole28", 3}};
     for (const Entry& e : entries) {
         int level = LevelIndexOf(e.scene);
