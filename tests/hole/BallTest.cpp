@@ -155,14 +155,18 @@ TEST(TheBall, TheQuietSpeedLimitIsAQuarterUnitASecond) {
 }
 
 // A creature's push and a mechanism's release set the ball moving from a new
-// place; neither is judged before a physics step has acted on the ball, and
-// neither is a shot.
+// place (or hand back a ball it held under physics); none is judged before a
+// physics step has acted on the released ball, and none is a shot.
 TEST(TheBall, PushesFromANewPlaceWaitOneStepAndAreNoShot) {
+    enum class Release { HitBallRandom, ContinueMotionFrom, ContinueMotion };
     struct Case {
         const char* name;
-        bool random;  // HitBallRandom, else ContinueMotionFrom
+        Release release;
     };
-    for (const Case& c : {Case{"HitBallRandom", true}, Case{"ContinueMotionFrom", false}}) {
+    for (const Case& c : {Case{"HitBallRandom", Release::HitBallRandom},
+                          Case{"ContinueMotionFrom", Release::ContinueMotionFrom},
+                          Case{"ActiveWaiting then ContinueMotion", Release::ContinueMotion}}) {
+        const bool random = c.release == Release::HitBallRandom;
         SCOPED_TRACE(c.name);
         HoleFixture f;
         int shots = 0;
@@ -175,11 +179,15 @@ TEST(TheBall, PushesFromANewPlaceWaitOneStepAndAreNoShot) {
         ASSERT_LE(f.ball->stillToSleep, 0.0f);  // quiet and touching: only the step delay holds it
 
         const Vector3 from{10.0f, 0.1f, 0.0f};  // resting on the ground
-        if (c.random) {
+        if (random) {
             f.ball->FORCE_MULTIPLAYER = 100;  // a short hop that stays on the course
             f.ball->HitBallRandom({from.x, from.y});
-        } else {
+        } else if (c.release == Release::ContinueMotionFrom) {
             f.ball->ContinueMotionFrom(from);
+        } else {
+            f.ball->setPosition(from);
+            f.ball->ActiveWaiting();
+            f.ball->ContinueMotion();
         }
         EXPECT_TRUE(f.ball->isMoving());
         EXPECT_TRUE(f.sound->collisionSoundEnabled());
@@ -191,7 +199,7 @@ TEST(TheBall, PushesFromANewPlaceWaitOneStepAndAreNoShot) {
         EXPECT_EQ(f.stops, 1);
         EXPECT_TRUE(f.ball->isMoving());
 
-        if (c.random) {
+        if (random) {
             f.Frames(3);
             EXPECT_EQ(f.stops, 1);
             EXPECT_GT(f.BallPosition().x, from.x + 0.02f);  // pushed up and to the right

@@ -86,13 +86,16 @@ def hazard(entry, index):
 
 def mechanism(entry, index):
     """A moving or switching part at "position": its component, an optional "collider"
-    ({"box": [w, h]} or {"edge": [[x, y], ...]}, solid unless "trigger": true) and optional "art" (a prefab)."""
+    ({"box": [w, h]} with an optional "offset": [x, y], or {"edge": [[x, y], ...]}, solid unless
+    "trigger": true) and optional "art" (a prefab)."""
     obj = named(entry, "Mechanism%d" % index)
     obj["components"] = []
     collider = entry.get("collider")
     if collider and "box" in collider:
         obj["components"].append({"type": "BoxCollider2D", "size": collider["box"],
                                   "isTrigger": collider.get("trigger", False)})
+        if "offset" in collider:
+            obj["components"][-1]["offset"] = collider["offset"]
     if collider and "edge" in collider:
         obj["components"].append({"type": "EdgeCollider2D", "points": collider["edge"],
                                   "isTrigger": collider.get("trigger", False)})
@@ -289,8 +292,9 @@ def build(plan, picture, outline, comment, out_path, level_children=(), extra_ob
     # The ball rests on the ground at the tee; the golfer stands at the ball (his origin is its centre).
     tee = plan["tee"]
     objects.append({"prefab": "Ball", "id": "ball", "position": tee})
+    # A hole may set the golfer's own numbers ("golfer": {"FlightDistance": 40} indoors, where he walks).
     objects.append({"prefab": "Golfer", "id": "golfer", "position": tee,
-                    "overrides": {"": {"RurevController": {"ball": "ball"}}}})
+                    "overrides": {"": {"RurevController": dict({"ball": "ball"}, **plan.get("golfer", {}))}}})
     objects.append({"name": "Input", "components": [{"type": "InputManager"}]})
     objects.append({"name": "InGameGui", "components": [{"type": "InGameGui"}]})
     objects.append({"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]})

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -147,6 +148,59 @@ TEST_F(PhysicsTest, MovePositionGivesAKinematicBodyVelocityForOneStep) {
     ASSERT_GT(world->stepCount(), steps);
     EXPECT_EQ(rb->velocity(), Vector2{});
     EXPECT_NEAR(rb->position().y, 0.5f, 1e-5f);
+}
+
+// An escalator tread is moved by code every step. Its body stays at zero
+// velocity, so a ball resting on it is pushed along by the contact but reads as
+// quiet and keeps touching it: the ball can come to rest on a running tread.
+TEST_F(PhysicsTest, ATreadMovedByCodePushesARestingBallThatStaysQuiet) {
+    struct Case {
+        const char* name;
+        bool kinematicBody;  // else the tread's own static body
+        GameObject* tread = nullptr;
+        GameObject* ball = nullptr;
+        float restY = 0.0f;
+        float fastest = 0.0f;
+        bool alwaysTouching = true;
+    };
+    Case cases[] = {{"static", false}, {"kinematic", true}};
+    const Vector3 treadSpeed{0.6f, 0.3f, 0.0f};  // up and to the right, as on a slope
+    float x = 0.0f;
+    for (Case& c : cases) {
+        c.tread = Edge({{-2.0f, 0.0f}, {2.0f, 0.0f}}, std::string("Tread_") + c.name);
+        c.tread->transform()->SetPosition({x, 0.0f});
+        if (c.kinematicBody)
+            c.tread->AddComponent<Rigidbody2D>()->SetKinematic(true);
+        c.ball = Ball({x, 0.09f}, 0.08f);
+        Body(c.ball)->SetMass(0.05f);
+        x += 10.0f;
+    }
+    Frames(60);
+    for (Case& c : cases) c.restY = Body(c.ball)->position().y;
+    const uint64_t before = world->stepCount();
+    for (int i = 0; i < 60; ++i) {  // one second of running treads
+        for (Case& c : cases) c.tread->transform()->Translate(treadSpeed * kFrame);
+        engine.Frame(kFrame);
+        if (i < 10)
+            continue;  // the push takes a few steps to build up
+        for (Case& c : cases) {
+            c.fastest = std::max(c.fastest, Body(c.ball)->velocity().magnitude());
+            c.alwaysTouching = c.alwaysTouching && Col(c.ball)->IsTouching(Col(c.tread));
+        }
+    }
+    ASSERT_GT(world->stepCount(), before + 40);
+    x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rigidbody2D* rb = Body(c.ball);
+        EXPECT_LT(c.fastest, 0.25f) << "below the ball's quiet speed";
+        EXPECT_TRUE(c.alwaysTouching);
+        EXPECT_GT(rb->position().y, c.restY + 0.2f) << "lifted by the tread";
+        EXPECT_LT(std::fabs(rb->position().x - x), 0.05f) << "the tread slides under it, nothing drags it along";
+        if (c.kinematicBody)
+            EXPECT_EQ(Body(c.tread)->velocity(), Vector2{});
+        x += 10.0f;
+    }
 }
 
 TEST_F(PhysicsTest, ConcavePolygonIsSplitIntoConvexPieces) {
