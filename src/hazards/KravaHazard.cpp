@@ -20,7 +20,7 @@ void KravaHazard::Fields(platform::FieldVisitor& f) {
     f.Field("idleAnimationName", idleAnimationName, platform::NameKind::Clip, "skeletonAnimation");
     f.Field("eatBallAnimationName", eatBallAnimationName, platform::NameKind::Clip, "skeletonAnimation");
     f.Field("eatBallArea", eatBallArea);
-    f.Mention(platform::NameKind::AnimationEvent, BITE_EVENT, "skeletonAnimation");
+    f.MentionInClip(BITE_EVENT, "eatBallAnimationName", "skeletonAnimation");
 }
 
 void KravaHazard::Start() {

@@ -7,6 +7,7 @@
 #include "hazards/KravaController.h"
 #include "hazards/KravaHazard.h"
 #include "hazards/UrsulaController.h"
+#include "platform/engine/Reportable.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -309,4 +310,25 @@ TEST(Cow, TheGrazingCowOnlyGrazes) {
     ASSERT_TRUE(cow);
     scene.Frames(300);
     EXPECT_EQ(HazardScene::Clip(cow->skeletonAnimation.get()), "idle");
+}
+
+TEST(Creatures, EachReportsItsStatePositionAndActiveFlagUnderItsName) {
+    CreatureScene scene;
+    ASSERT_TRUE(scene.Load());
+    scene.RunTo(3.0f);
+    nlohmann::json state;
+    for (auto* r : platform::FindObjectsOfType<platform::Component>(true))
+        if (auto* reportable = dynamic_cast<platform::Reportable*>(r))
+            reportable->Report(state);
+    struct Case {
+        const char* name;
+        const char* state;
+    } cases[] = {{"Sucker", "Hunting"}, {"Monster", "IDLE"}, {"Cow", "idle"}, {"IdleCow", "idle"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(state["creatures"].contains(c.name)) << c.name;
+        const auto& entry = state["creatures"][c.name];
+        EXPECT_EQ(entry["state"], c.state) << c.name;
+        EXPECT_EQ(entry["position"].size(), 2u) << c.name;
+        EXPECT_EQ(entry["active"], true) << c.name;
+    }
 }

@@ -68,17 +68,29 @@ def piles(sil, name, x0, x1, deck, bottom, spacing=2.0):
         k += 1
 
 
+def green(outline, cx, half=3.0, rise=0.7, face=0.25):
+    """A raised green round the cup: a rolling ball stops at its foot, a ball that runs over the far edge
+    drops off it, so the cup has to be pitched at rather than trickled into."""
+    base = hh.height_of(outline, cx)
+    x0, x1 = cx - half, cx + half
+    left = [p for p in outline if p[0] < x0]
+    right = [p for p in outline if p[0] > x1]
+    top = base + rise
+    pad = [(x0, base), (x0 + face, top), (x1 - face, top), (x1, base)]
+    return hh.dished(left + pad + right, cx)
+
+
 def hole09():
-    """The harbour: the quay at the tee, the basin x 11..21, the far quay with the cup at x 31, the
-    harbour wall behind it; gulls on both quays."""
+    """The harbour: the quay at the tee, the basin x 11..21, the long far quay with the cup at x 40, the
+    harbour wall at x 50; gulls on both quays."""
     quay = 1.0
     bottom = -1.6
     outline = [(-6.0, 3.2), (-4.6, 3.0), (-4.3, quay)] + [(x, quay) for x in (0.0, 10.9)]
     outline += [(11.0, quay), (11.05, bottom), (20.95, bottom), (21.0, quay)]
-    outline += [(x, quay) for x in (22.0, 34.8)] + [(34.9, 3.6), (38.0, 3.8)]
-    outline, cup = hh.dished(outline, 31.0)
+    outline += [(x, quay) for x in (22.0, 49.8)] + [(49.9, 3.6), (53.0, 3.8)]
+    outline, cup = green(outline, 40.0)
     sil = hh.play_sil(ORDER["wreck"])
-    for k, x in enumerate((2.5, 9.8, 22.6, 33.5)):
+    for k, x in enumerate((2.5, 9.8, 22.6, 33.5, 46.0)):
         bollard(sil, "Bollard%d" % k, x, quay)
     # A rowing boat moored in the basin, for scale.
     boat = [(13.8, -0.15), (16.2, -0.15), (15.9, -0.5), (14.1, -0.5)]
@@ -89,28 +101,28 @@ def hole09():
         instance("Prop_Sign", (6.0, quay, 0.6), rotation=4),
         obj("Foreground", children=[
             instance("Foreground_Wires", (8.0, 0.5, Z["foreground"])),
-            instance("Foreground_Rubble", (26.0, -0.4, Z["foreground"]))]),
+            instance("Foreground_Rubble", (30.0, -0.4, Z["foreground"]))]),
     ]
-    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 38), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (10.5, 21.5), (30.0, 32.0)], "camera": (2.2, 3.6, -25)}
+    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 53), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (10.5, 21.5), (39.0, 41.0)], "camera": (2.2, 3.6, -25)}
 
 
 def hole10():
     """The pier: the land at the tee, the deck to x 15, its broken stretch x 15..21 over open water where
-    the octopus lives, the deck again to x 44 with the cup at x 40."""
+    the octopus lives, the long deck again to its end at x 74, the cup at x 62."""
     deck = 1.2
     bottom = -1.6
     outline = [(-6.0, 3.4), (-4.6, 3.2), (-4.3, deck)] + [(x, deck) for x in (0.0, 14.9)]
     outline += [(15.0, deck), (15.05, bottom), (20.95, bottom), (21.0, deck)]
-    outline += [(x, deck) for x in (22.0, 44.0)] + [(44.1, 4.0), (47.0, 4.2)]
-    outline, cup = hh.dished(outline, 40.0)
+    outline += [(x, deck) for x in (22.0, 74.0)] + [(74.1, 4.0), (78.0, 4.2)]
+    outline, cup = green(outline, 62.0)
     sil = hh.play_sil(ORDER["wreck"])
     piles(sil, "Pile", 4.0, 14.0, deck, -2.2)
-    piles(sil, "FarPile", 22.0, 44.0, deck, -2.2)
+    piles(sil, "FarPile", 22.0, 74.0, deck, -2.2)
     # Broken planks hanging into the gap.
     sil.polygon("Plank0", [(15.0, deck), (15.9, deck - 0.9), (15.82, deck - 0.98), (14.95, deck - 0.1)])
     sil.polygon("Plank1", [(21.0, deck), (20.1, deck - 0.9), (20.18, deck - 0.98), (21.05, deck - 0.1)])
-    for k, x in enumerate((3.0, 12.0, 25.0, 36.0)):
+    for k, x in enumerate((3.0, 12.0, 25.0, 36.0, 48.0, 70.0)):
         bollard(sil, "Bollard%d" % k, x, deck)
     extras = [
         obj("Pier", children=sil.children()),
@@ -118,49 +130,50 @@ def hole10():
         instance("Prop_Sign", (13.0, deck, 0.6), rotation=-5),
         obj("Foreground", children=[
             instance("Foreground_Wires", (10.0, 1.0, Z["foreground"])),
-            instance("Foreground_Rubble", (32.0, -0.2, Z["foreground"]))]),
+            instance("Foreground_Rubble", (32.0, -0.2, Z["foreground"])),
+            instance("Foreground_Wires", (56.0, 1.0, Z["foreground"]))]),
     ]
-    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 47), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (14.5, 21.5), (39.0, 41.0)], "camera": (2.2, 3.8, -25)}
+    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 78), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (14.5, 21.5), (61.0, 63.0)], "camera": (2.2, 3.8, -25)}
 
 
 def hole21():
     """The sewer: a brick tunnel (floor at 0, vault from 4.6) with a step down at x 9, the mouth monster on
-    the floor at x 26, the cup at x 38 before the grille."""
+    the floor at x 26, the cup at x 48, the grille at x 59."""
     floor = 0.0
     outline = [(-6.0, 4.6), (-4.5, 4.6), (-4.4, 0.5)] + [(x, 0.5) for x in (0.0, 8.8)]
-    outline += [(9.0, floor)] + [(x, floor) for x in (10.0, 43.6)] + [(43.7, 4.6), (47.0, 4.6)]
-    outline, cup = hh.dished(outline, 38.0)
-    vault = [(-6.0, 4.6), (47.0, 4.6), (47.0, 9.0), (-6.0, 9.0)]
+    outline += [(9.0, floor)] + [(x, floor) for x in (10.0, 59.6)] + [(59.7, 4.6), (63.0, 4.6)]
+    outline, cup = green(outline, 48.0)
+    vault = [(-6.0, 4.6), (63.0, 4.6), (63.0, 9.0), (-6.0, 9.0)]
     brick = obj("Tunnel", position=(0, 0, 3.0), children=[
-        shape_obj("Wall", shape_polygon([(-10, -3), (52, -3), (52, 9.5), (-10, 9.5)], "#4b4f5a", "#2c2f39",
+        shape_obj("Wall", shape_polygon([(-10, -3), (68, -3), (68, 9.5), (-10, 9.5)], "#4b4f5a", "#2c2f39",
                                         "Vertical"), ORDER["near"]),
     ] + [shape_obj("Rib%d" % k, shape_line([(x, -1.0), (x, 4.6)], 0.14, rgba("#3a3d47", 0.9)), ORDER["near"] + 1)
-         for k, x in enumerate(range(-4, 48, 6))]
+         for k, x in enumerate(range(-4, 64, 6))]
       + [shape_obj("Lamp%d" % k, shape_polygon([(x - 1.6, 4.4), (x + 1.6, 4.4), (x + 0.9, 1.0), (x - 0.9, 1.0)],
                                                rgba("#e8d9a0", 0.12), rgba("#e8d9a0", 0.0), "Vertical"),
-                   ORDER["near"] + 2) for k, x in enumerate((4, 16, 28, 40))])
+                   ORDER["near"] + 2) for k, x in enumerate((4, 16, 28, 40, 52))])
     ceiling = shape_obj("Vault", shape_polygon(vault, DARK), ORDER["ground"])
-    rim = shape_obj("VaultRim", shape_line([(-6.0, 4.59), (47.0, 4.59)], 0.04, rgba(RIM, 0.6)), ORDER["groundRim"])
+    rim = shape_obj("VaultRim", shape_line([(-6.0, 4.59), (63.0, 4.59)], 0.04, rgba(RIM, 0.6)), ORDER["groundRim"])
     sil = hh.play_sil(ORDER["wreck"])
-    sil.polygon("Grille", rect_points(43.0, 0.0, 43.12, 4.6))
+    sil.polygon("Grille", rect_points(59.0, 0.0, 59.12, 4.6))
     extras = [brick, ceiling, rim, obj("Ironwork", children=sil.children()),
               shape_obj("Sludge", shape_polygon([(9.2, 0.02), (24.0, 0.02), (24.0, -0.2), (9.2, -0.2)],
                                                 rgba("#2f3a2a", 0.9)), ORDER["groundDetail"])]
-    return {"outline": outline, "cup": cup, "platforms": [vault], "extras": extras, "width": (-4, 47), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (24.0, 28.0), (37.0, 39.0)], "camera": (2.2, 2.4, -22)}
+    return {"outline": outline, "cup": cup, "platforms": [vault], "extras": extras, "width": (-4, 63), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (24.0, 28.0), (47.0, 49.0)], "camera": (2.2, 2.4, -22)}
 
 
 def hole25():
     """The farm: a pasture with a hollow at x 13.6..15.4 in front of the hungry cow (x 16), a fence, the
-    grazing cow at x 27, the cup at x 23."""
+    cup at x 32, the grazing cow at x 37, the rise from x 42."""
     controls = [(-6.0, 2.8), (-4.0, 1.9), (-2.5, 0.8), (-1.2, 0.6), (1.2, 0.6), (5.0, 0.8), (9.0, 0.95),
                 (12.0, 0.8), (13.0, 0.7)]
     profile = smooth_profile(controls, 0.25)
     outline = [p for p in profile if p[0] < 13.4]
     outline += [(13.4, 0.7), (13.8, 0.52), (15.0, 0.5), (15.4, 0.6), (16.0, 0.62)]
-    outline += [(x, 0.62) for x in (18.0, 21.0, 26.0, 30.0)] + [(31.5, 1.2), (33.0, 3.0), (35.0, 3.6)]
-    outline, cup = hh.dished(outline, 23.0)
+    outline += [(x, 0.62) for x in (18.0, 21.0, 26.0, 30.0, 34.0, 40.0)] + [(43.0, 1.2), (46.0, 3.0), (48.0, 3.6)]
+    outline, cup = green(outline, 32.0)
     sil = hh.play_sil(ORDER["wreck"])
     for k, x in enumerate((7.0, 8.5, 10.0)):
         sil.polygon("Post%d" % k, rect_points(x - 0.05, 0.85, x + 0.05, 1.75))
@@ -169,17 +182,18 @@ def hole25():
               instance("Prop_Bench", (3.5, 0.7, 0.6)),
               obj("Foreground", children=[
                   instance("Foreground_Weeds", (-3.0, -1.2, Z["foreground"])),
-                  instance("Foreground_Fence", (19.0, -1.0, Z["foreground"]))])]
-    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 35), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (13.3, 17.0), (22.0, 24.0), (26.0, 28.5)], "camera": (2.2, 3.2, -25)}
+                  instance("Foreground_Fence", (19.0, -1.0, Z["foreground"])),
+                  instance("Foreground_Weeds", (40.0, -1.0, Z["foreground"]))])]
+    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 48), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (13.3, 17.0), (31.0, 33.0), (36.0, 38.5)], "camera": (2.2, 3.2, -25)}
 
 
 HOLES = {"Hole09": hole09, "Hole10": hole10, "Hole21": hole21, "Hole25": hole25}
 DESCRIPTIONS = {
-    "Hole09": "the harbour: the basin x 11..21, the cup at x 31, the harbour wall at x 35",
-    "Hole10": "the pier: the broken stretch x 15..21 over the octopus's water, the cup at x 40",
-    "Hole21": "the sewer: a tunnel with its vault at y 4.6, a step at x 9, the cup at x 38",
-    "Hole25": "the farm: the hollow x 13.6..15.4 before the hungry cow, the cup at x 23",
+    "Hole09": "the harbour: the basin x 11..21, the cup at x 40, the harbour wall at x 50",
+    "Hole10": "the pier: the broken stretch x 15..21 over the octopus's water, the cup at x 62",
+    "Hole21": "the sewer: a tunnel with its vault at y 4.6, a step at x 9, the cup at x 48",
+    "Hole25": "the farm: the hollow x 13.6..15.4 before the hungry cow, the cup at x 32",
 }
 
 
@@ -187,8 +201,8 @@ def main():
     prefabs = os.path.join(ASSETS, "prefabs")
     scenes = os.path.join(ASSETS, "scenes")
     data = os.path.join(ASSETS, "data")
-    for hole, make in HOLES.items():
-        plan = make()
+    for hole in sys.argv[1:] or HOLES:
+        plan = HOLES[hole]()
         (far, fs), (mid, ms), (near, ns) = BACKDROPS[hole]
         write_json(os.path.join(prefabs, "Sky_%s.json" % hole), ca.sky_prefab(hole))
         names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)

@@ -50,7 +50,7 @@ def octopus():
         skeleton("Body", "body", "octopus", "idle", [{"bone": "sucker", "target": "sucker"}]),
         sucker,
         marker("Rest", "rest", (-1.6, -0.6)),
-        marker("Hunt", "hunt", (-2.2, 4.2)),
+        marker("Hunt", "hunt", (-2.0, 6.0)),
         marker("Dip", "dip", (-1.8, 0.3)),
         marker("Mouth", "mouth", (0.0, 0.3)),
         marker("HeadControl", "headControl", (0.0, 1.0)),
