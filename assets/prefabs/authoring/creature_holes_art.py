@@ -25,9 +25,9 @@ ORDER, Z, RIM, DARK = ca.ORDER, ca.Z, ca.RIM, ca.DARK
 ca.SKIES.update({
     # bluish (cold morning, #8FB3C2) for the harbour and the pier
     "Hole09": {"horizon": "#c9dbe0", "mid": "#a9c4cd", "zenith": "#6f8a99", "sun": (26.0, 5.0)},
-    "Hole10": {"horizon": "#c4d7dd", "mid": "#a2bfc9", "zenith": "#687f8f", "sun": (36.0, 4.2)},
+    "Hole10": {"horizon": "#c8dbe1", "mid": "#a8c4ce", "zenith": "#7a91a0", "sun": (36.0, 4.2)},
     # dark (night, #2B2E3A) for the sewer: the lamps' light on wet brick, well above the silhouettes
-    "Hole21": {"horizon": "#7c7f86", "mid": "#5c606b", "zenith": "#343844", "sun": (22.0, 3.0)},
+    "Hole21": {"horizon": "#9a9ea6", "mid": "#80848e", "zenith": "#5c606b", "sun": (22.0, 3.0)},
     # light (ash dawn, #E9D8C4) for the farm
     "Hole25": {"horizon": "#f2e2cc", "mid": "#e0cbb3", "zenith": "#a0958f", "sun": (4.0, 4.5)},
 })
@@ -138,30 +138,30 @@ def hole10():
 
 
 def hole21():
-    """The sewer: a brick tunnel (floor at 0, vault from 4.6) with a step down at x 9, the mouth monster on
+    """The sewer: a brick tunnel (floor at 0, vault from 6.2) with a step down at x 9, the mouth monster on
     the floor at x 26, the cup at x 48, the grille at x 59."""
     floor = 0.0
-    outline = [(-6.0, 4.6), (-4.5, 4.6), (-4.4, 0.5)] + [(x, 0.5) for x in (0.0, 8.8)]
-    outline += [(9.0, floor)] + [(x, floor) for x in (10.0, 59.6)] + [(59.7, 4.6), (63.0, 4.6)]
+    outline = [(-6.0, 6.2), (-4.5, 6.2), (-4.4, 0.5)] + [(x, 0.5) for x in (0.0, 8.8)]
+    outline += [(9.0, floor)] + [(x, floor) for x in (10.0, 59.6)] + [(59.7, 6.2), (63.0, 6.2)]
     outline, cup = green(outline, 48.0)
-    vault = [(-6.0, 4.6), (63.0, 4.6), (63.0, 9.0), (-6.0, 9.0)]
+    vault = [(-6.0, 6.2), (63.0, 6.2), (63.0, 10.0), (-6.0, 10.0)]
     brick = obj("Tunnel", position=(0, 0, 3.0), children=[
-        shape_obj("Wall", shape_polygon([(-10, -3), (68, -3), (68, 9.5), (-10, 9.5)], "#4b4f5a", "#2c2f39",
+        shape_obj("Wall", shape_polygon([(-10, -3), (68, -3), (68, 10.5), (-10, 10.5)], "#5e626c", "#a4a8b0",
                                         "Vertical"), ORDER["near"]),
-    ] + [shape_obj("Rib%d" % k, shape_line([(x, -1.0), (x, 4.6)], 0.14, rgba("#3a3d47", 0.9)), ORDER["near"] + 1)
+    ] + [shape_obj("Rib%d" % k, shape_line([(x, -1.0), (x, 6.2)], 0.14, rgba("#6a6e78", 0.9)), ORDER["near"] + 1)
          for k, x in enumerate(range(-4, 64, 6))]
-      + [shape_obj("Lamp%d" % k, shape_polygon([(x - 1.6, 4.4), (x + 1.6, 4.4), (x + 0.9, 1.0), (x - 0.9, 1.0)],
+      + [shape_obj("Lamp%d" % k, shape_polygon([(x - 1.6, 6.0), (x + 1.6, 6.0), (x + 0.9, 1.0), (x - 0.9, 1.0)],
                                                rgba("#e8d9a0", 0.12), rgba("#e8d9a0", 0.0), "Vertical"),
                    ORDER["near"] + 2) for k, x in enumerate((4, 16, 28, 40, 52))])
     ceiling = shape_obj("Vault", shape_polygon(vault, DARK), ORDER["ground"])
-    rim = shape_obj("VaultRim", shape_line([(-6.0, 4.59), (63.0, 4.59)], 0.04, rgba(RIM, 0.6)), ORDER["groundRim"])
+    rim = shape_obj("VaultRim", shape_line([(-6.0, 6.19), (63.0, 6.19)], 0.04, rgba(RIM, 0.6)), ORDER["groundRim"])
     sil = hh.play_sil(ORDER["wreck"])
-    sil.polygon("Grille", rect_points(59.0, 0.0, 59.12, 4.6))
+    sil.polygon("Grille", rect_points(59.0, 0.0, 59.12, 6.2))
     extras = [brick, ceiling, rim, obj("Ironwork", children=sil.children()),
               shape_obj("Sludge", shape_polygon([(9.2, 0.02), (24.0, 0.02), (24.0, -0.2), (9.2, -0.2)],
                                                 rgba("#2f3a2a", 0.9)), ORDER["groundDetail"])]
     return {"outline": outline, "cup": cup, "platforms": [vault], "extras": extras, "width": (-4, 63), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (24.0, 28.0), (47.0, 49.0)], "camera": (2.2, 2.4, -22)}
+            "skip": [(-1.5, 1.5), (24.0, 28.0), (47.0, 49.0)], "camera": (2.2, 2.2, -22)}
 
 
 def hole25():
@@ -192,7 +192,7 @@ HOLES = {"Hole09": hole09, "Hole10": hole10, "Hole21": hole21, "Hole25": hole25}
 DESCRIPTIONS = {
     "Hole09": "the harbour: the basin x 11..21, the cup at x 40, the harbour wall at x 50",
     "Hole10": "the pier: the broken stretch x 15..21 over the octopus's water, the cup at x 62",
-    "Hole21": "the sewer: a tunnel with its vault at y 4.6, a step at x 9, the cup at x 48",
+    "Hole21": "the sewer: a tunnel with its vault at y 6.2, a step at x 9, the cup at x 48",
     "Hole25": "the farm: the hollow x 13.6..15.4 before the hungry cow, the cup at x 32",
 }
 
