@@ -22,6 +22,11 @@ void FieldCensus::Mention(NameKind kind, std::string_view value, std::string_vie
     names_.push_back({kind, std::string(value), std::string(rigFrom), type_});
 }
 
+void FieldCensus::MentionInClip(std::string_view event, std::string_view clipField, std::string_view rigFrom) {
+    names_.push_back(
+        {NameKind::AnimationEvent, std::string(event), std::string(rigFrom), type_, type_ + "." + Path(clipField)});
+}
+
 void FieldCensus::Value(std::string_view name, std::string& v) {
     if (declaredName_ != name || declared_.kind == NameKind::None) return;
     declaredName_.clear();

@@ -22,6 +22,7 @@ public:
         std::string value;
         std::string rigFrom;  // clips and events: the field telling the rig
         std::string field;    // "Type.field[2].sub", for messages
+        std::string inClipField;  // events: the field naming the clip that must carry it ("Type.field")
     };
 
     explicit FieldCensus(platform::Component& component);
@@ -46,6 +47,7 @@ public:
     void Struct(std::string_view name, const std::function<void(FieldVisitor&)>& fields) override;
     void Declare(std::string_view name, const platform::FieldInfo& info) override;
     void Mention(platform::NameKind kind, std::string_view value, std::string_view rigFrom) override;
+    void MentionInClip(std::string_view event, std::string_view clipField, std::string_view rigFrom) override;
 
 private:
     std::string Path(std::string_view name) const;

@@ -159,6 +159,10 @@ void SceneChecker::CheckName(const Content& content, const Piece& piece, const F
                 if (!rig->FindClip(value)) Add(where + "clip '" + value + "' is not in rig '" + rigName + "'");
                 return;
             }
+            if (!name.inClipField.empty()) {
+                CheckEventInClip(piece, name, where, *rig, rigName);
+                return;
+            }
             for (auto& [clipName, clip] : rig->clips)
                 for (auto& e : clip.events)
                     if (e.stringValue == value) return;
@@ -190,6 +194,19 @@ const SceneChecker::Piece* SceneChecker::PieceOf(const Content& content, const p
     for (const Piece& p : content.pieces)
         if (p.component == target) return &p;
     return nullptr;
+}
+
+void SceneChecker::CheckEventInClip(const Piece& piece, const FieldCensus::Name& name, const std::string& where,
+                                    const platform::RigData& rig, const std::string& rigName) {
+    for (const FieldCensus::Name& n : piece.census->names()) {
+        if (n.field != name.inClipField) continue;
+        const platform::AnimationClip* clip = rig.FindClip(n.value);
+        if (!clip) return;  // the clip field reports it
+        for (auto& e : clip->events)
+            if (e.stringValue == name.value) return;
+        Add(where + "event '" + name.value + "' is not in clip '" + n.value + "' of rig '" + rigName + "'");
+        return;
+    }
 }
 
 std::string SceneChecker::RigOf(const Content& content, const Piece& piece, const std::string& rigFrom) const {

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneLoader.h"
 
 namespace platform {
+struct RigData;
 class Component;
 class GameObject;
 }  // namespace platform
@@ -54,6 +55,9 @@ private:
     void CheckLanguages();
     void CheckName(const Content& content, const Piece& piece, const FieldCensus::Name& name);
     std::string RigOf(const Content& content, const Piece& piece, const std::string& rigFrom) const;
+    // An event the component waits for in one particular clip of its rig.
+    void CheckEventInClip(const Piece& piece, const FieldCensus::Name& name, const std::string& where,
+                          const platform::RigData& rig, const std::string& rigName);
     const Piece* PieceOf(const Content& content, const platform::Object* target) const;
     void Add(const std::string& finding);
 

@@ -43,7 +43,7 @@ struct HazardScene {
     RurevController* golfer = nullptr;
     int stops = 0;
 
-    bool Load() {
+    bool Load(const char* sceneName = "testbeds/TestHazards") {
         platform::Application::SetHeadless(true);
         const char* sounds = std::getenv("CF_SOUND_DIR");
         platform::Application::SetSoundDir(sounds && *sounds ? sounds : (BuildDir() / "sounds").string());
@@ -52,7 +52,7 @@ struct HazardScene {
         engine.AddSystem<platform::PhysicsWorld>();
         platform::AudioSystem::Install(engine);
         std::string error;
-        if (!platform::SceneManager::LoadSceneNow("testbeds/TestHazards", &error)) {
+        if (!platform::SceneManager::LoadSceneNow(sceneName, &error)) {
             ADD_FAILURE() << error;
             return false;
         }

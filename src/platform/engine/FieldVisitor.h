@@ -124,6 +124,12 @@ public:
         (void)value;
         (void)rigFrom;
     }
+    // An event text that must be in the very clip the field `clipField` names
+    // (the bite the cow waits for in her eating clip).
+    virtual void MentionInClip(std::string_view event, std::string_view clipField, std::string_view rigFrom = {}) {
+        (void)clipField;
+        Mention(NameKind::AnimationEvent, event, rigFrom);
+    }
 
     // A text field that names a rig, clip, sound, language key, prefab or scene.
     void Field(std::string_view name, std::string& v, NameKind kind, std::string_view rigFrom = {}) {

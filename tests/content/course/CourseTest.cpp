@@ -124,14 +124,15 @@ TEST(Course, EveryHoleScriptPlaysTheSameUnderLoad) {
     }
 }
 
-// The hazard, wind and mechanism holes, each played by its script in at most par + 1 strokes.
+// The hazard, wind, mechanism and creature holes, each played by its script in at most par + 1 strokes.
 TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
     ScratchDir dir("course_hazards");
     struct Entry {
         const char* scene;
         int par;
     } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 3},
-                   {"Hole14", 3}, {"Hole23", 2}, {"Hole28", 3}};
+                   {"Hole09", 3}, {"Hole10", 3}, {"Hole14", 3}, {"Hole21", 3}, {"Hole23", 2},
+                   {"Hole25", 2}, {"Hole28", 3}};
     for (const Entry& e : entries) {
         int level = LevelIndexOf(e.scene);
         ASSERT_GE(level, 0) << e.scene << " is not in the level list";

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Authors the rigs of the course's creatures (docs/rig-format.md), all near-black silhouettes with the warm
+rim of the course:
+
+  octopus        the pier's octopus: a head in the water and one arm whose sucker bone `sucker` follows the
+                 scene's control point; `idle` (loops, the head breathes, the arm curls)
+  mouth_monster  the sewer's monster, its mouth to the left (-x); `idle` (loops) and `eat` (1.2 s: the jaw
+                 opens from 0.3, is wide open from 0.8 to 0.95, shut by 1.05, chews to the end) and `snap`
+                 (0.6 s, a short snap)
+  cow            a cow facing left; `idle` (loops), `eat` (head down, the bite "Njam" at 0.55 s, 1.3 s),
+                 `tail_hit` (the tail flicks, "Hit_Krava_Rep" at 0.25 s)
+  rabbit         a rabbit facing right; `down` (loops, nibbling) and `look` (sits up and looks, once)
+  giraffe        a giraffe facing right; `idle` (loops) and `drink` (the neck down to the water and back, once)
+  seagull        a gull facing right; `idle1`, `idle2`, `idle3`, `walk1`, `walk2`, `takeoff` (once each) and
+                 `fly` (loops)
+
+Run it after changing the numbers below; the game reads only the JSON it writes.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from rigkit import Bone, ClipBuilder, write_rig  # noqa: E402
+from hazard_rigs import RIGS, bones_json, circle, poly, skeleton  # noqa: E402
+
+BODY = "#121015"
+EYE = "#d9c9a8"
+RIM = "#d98a4e"
+
+
+def at(sk, offsets):
+    """The rest pose with offsets {bone: (dx, dy, drot[, sx, sy])} added."""
+    out = dict(sk.rest)
+    for name, off in offsets.items():
+        x, y, r, sx, sy = sk.rest[name]
+        dx, dy, dr = off[:3]
+        msx, msy = (off[3], off[4]) if len(off) == 5 else (1.0, 1.0)
+        out[name] = (x + dx, y + dy, r + dr, sx * msx, sy * msy)
+    return out
+
+
+def clip(sk, name, keys, duration=None, events=(), curve="ease"):
+    c = ClipBuilder(sk, name, duration=duration)
+    for t, offsets in keys:
+        c.key(t, at(sk, offsets), curve)
+    for t, ev_name, string in events:
+        c.event(t, ev_name, string)
+    return c.to_json()
+
+
+def rig(name, sk, shapes, clips):
+    return {"name": name, "rim": {"color": RIM, "offset": [0.02, 0.026]}, "bones": bones_json(sk),
+            "shapes": shapes, "clips": clips}
+
+
+# --- octopus --------------------------------------------------------------------------------------
+
+def octopus():
+    bones = [Bone("root"), Bone("head", "root", 1.2), Bone("sucker", "root", 0.5), Bone("curl", "sucker", 0.4)]
+    rest = {"root": (0, 0, 0, 1, 1), "head": (0, 0, 0, 1, 1), "sucker": (0, 0, 0, 1, 1),
+            "curl": (0, 0.02, 0, 1, 1)}
+    sk = skeleton(bones, rest)
+    # The arm hangs from the sucker down into the water, so wherever the sucker is the arm reaches it.
+    arm = [(-0.16, 0.05), (-0.12, -1.5), (-0.24, -3.5), (-0.34, -7.0), (0.34, -7.0), (0.26, -3.5), (0.14, -1.5),
+           (0.12, 0.1)]
+    shapes = [
+        poly("mantle", "head", [(-1.2, 0.0), (-1.1, 0.8), (-0.7, 1.45), (0.0, 1.7), (0.7, 1.45), (1.1, 0.8),
+                                (1.2, 0.0), (0.6, -0.4), (-0.6, -0.4)], BODY),
+        circle("eyeL", "head", (-0.42, 0.75), (0.16, 0.12), EYE, order=5),
+        circle("eyeR", "head", (0.42, 0.75), (0.16, 0.12), EYE, order=5),
+        circle("pupilL", "head", (-0.4, 0.74), 0.06, BODY, order=6),
+        circle("pupilR", "head", (0.44, 0.74), 0.06, BODY, order=6),
+        poly("arm", "sucker", arm, BODY),
+        poly("tip", "curl", [(-0.12, 0.0), (-0.2, 0.22), (-0.06, 0.42), (0.14, 0.4), (0.04, 0.25), (0.12, 0.0)],
+             BODY),
+        circle("cup0", "sucker", (0.0, -0.35), 0.06, "#3a2a30", order=7),
+        circle("cup1", "sucker", (0.02, -0.7), 0.07, "#3a2a30", order=7),
+        circle("cup2", "sucker", (0.03, -1.1), 0.08, "#3a2a30", order=7),
+    ]
+    idle = clip(sk, "idle", [(0.0, {"head": (0, 0, 0, 1.0, 1.0), "curl": (0, 0, -10)}),
+                             (1.0, {"head": (0, 0.05, 0, 1.04, 0.97), "curl": (0, 0, 25)}),
+                             (2.0, {"head": (0, 0, 0, 1.0, 1.0), "curl": (0, 0, -10)})])
+    return rig("octopus", sk, shapes, {"idle": idle})
+
+
+# --- mouth monster --------------------------------------------------------------------------------
+
+def mouth_monster():
+    bones = [Bone("root"), Bone("body", "root", 1.6), Bone("jaw", "body", 1.2), Bone("lid", "body", 0.4)]
+    rest = {"root": (0, 0, 0, 1, 1), "body": (0, 0, 0, 1, 1), "jaw": (-0.2, 0.55, 0, 1, 1),
+            "lid": (-0.5, 1.35, 0, 1, 1)}
+    sk = skeleton(bones, rest)
+    teeth_top = [(-1.3 + 0.22 * k, 0.56) for k in range(5)]
+    shapes = [
+        poly("hump", "body", [(-1.35, 0.55), (-1.2, 1.2), (-0.6, 1.75), (0.3, 1.9), (1.1, 1.6), (1.5, 0.9),
+                              (1.6, 0.0), (-0.4, 0.0), (-0.6, 0.55)], BODY),
+        poly("throat", "body", [(-1.3, 0.55), (-0.45, 0.55), (-0.45, 0.05), (-1.1, 0.1)], "#3a1216", rim=False,
+             order=0),
+        poly("jawbone", "jaw", [(-1.2, 0.0), (-1.1, -0.45), (-0.4, -0.55), (0.3, -0.4), (0.3, 0.0)], BODY),
+        circle("eye", "lid", (0.0, 0.0), (0.2, 0.15), "#c9d86a", order=6),
+        circle("pupil", "lid", (-0.05, 0.0), (0.05, 0.12), BODY, order=7),
+    ]
+    for k, (x, y) in enumerate(teeth_top):
+        shapes.append(poly("tooth%d" % k, "body", [(x - 0.06, y), (x + 0.06, y), (x, y - 0.16)], "#e6dcc6",
+                           rim=False, order=8))
+    for k in range(4):
+        x = -1.15 + 0.22 * k
+        shapes.append(poly("fang%d" % k, "jaw", [(x - 0.05, 0.0), (x + 0.05, 0.0), (x, 0.14)], "#e6dcc6",
+                           rim=False, order=8))
+    shut = {"jaw": (0, 0, 0), "body": (0, 0, 0), "lid": (0, 0, 0, 1, 1)}
+    idle = clip(sk, "idle", [(0.0, shut), (1.2, {"body": (0, 0, 0, 1.02, 1.03), "jaw": (0, 0, -3),
+                                                   "lid": (0, 0, 0, 1, 0.3)}),
+                             (1.4, {"body": (0, 0, 0, 1.02, 1.03), "jaw": (0, 0, -3)}), (2.4, shut)])
+    # Wide open: the jaw drops to 40 degrees below the upper lip.
+    wide = {"jaw": (0, 0, 40), "body": (0, 0.05, -6, 1.05, 1.08), "lid": (0, 0.05, 0, 1.2, 1.2)}
+    eat = clip(sk, "eat", [(0.0, shut), (0.3, {"jaw": (0, 0, -4), "body": (0.05, -0.05, 3, 1.0, 0.96)}),
+                           (0.8, wide), (0.95, wide), (1.05, shut),
+                           (1.12, {"jaw": (0, 0, 8), "body": (0, 0, 0, 1.03, 0.97)}), (1.2, shut)])
+    # A quick snap at nothing, for a restless monster; too short for a catch.
+    snap = clip(sk, "snap", [(0.0, shut), (0.3, {"jaw": (0, 0, 12)}), (0.45, shut), (0.6, shut)])
+    return rig("mouth_monster", sk, shapes, {"idle": idle, "eat": eat, "snap": snap})
+
+
+# --- cow ------------------------------------------------------------------------------------------
+
+def cow():
+    bones = [Bone("root"), Bone("body", "root", 1.6), Bone("neck", "body", 0.5), Bone("head", "neck", 0.5),
+             Bone("tail", "body", 0.7), Bone("legs", "root")]
+    rest = {"root": (0, 0, 0, 1, 1), "body": (0, 0.75, 0, 1, 1), "neck": (-0.75, 0.35, 0, 1, 1),
+            "head": (-0.35, 0.05, 0, 1, 1), "tail": (0.82, 0.3, 0, 1, 1), "legs": (0, 0, 0, 1, 1)}
+    sk = skeleton(bones, rest)
+    shapes = [
+        poly("barrel", "body", [(-0.8, 0.35), (-0.7, 0.55), (0.0, 0.62), (0.75, 0.55), (0.85, 0.3), (0.8, -0.25),
+                                (0.5, -0.35), (-0.5, -0.35), (-0.8, -0.2)], BODY),
+        poly("neckpiece", "neck", [(0.05, 0.25), (-0.35, 0.2), (-0.45, -0.1), (0.1, -0.35)], BODY),
+        poly("skull", "head", [(0.0, 0.22), (-0.42, 0.12), (-0.55, -0.05), (-0.5, -0.2), (-0.2, -0.22),
+                               (0.05, -0.05)], BODY),
+        poly("hornL", "head", [(-0.02, 0.18), (0.12, 0.38), (0.06, 0.17)], "#d8cbb4", rim=False, order=9),
+        poly("ear", "head", [(0.0, 0.1), (0.22, 0.12), (0.05, 0.02)], BODY),
+        circle("eye", "head", (-0.2, 0.06), 0.035, EYE, order=9),
+        poly("patch", "body", [(-0.2, 0.45), (0.25, 0.5), (0.3, 0.1), (-0.1, 0.0)], "#2a2426", rim=False, order=8),
+        poly("tailpiece", "tail", [(0.0, 0.03), (0.12, -0.4), (0.1, -0.62), (0.16, -0.7), (0.05, -0.66),
+                                   (0.06, -0.4), (-0.03, 0.0)], BODY),
+    ]
+    for k, x in enumerate((-0.6, -0.4, 0.45, 0.65)):
+        shapes.append(poly("leg%d" % k, "legs", [(x - 0.07, 0.45), (x + 0.07, 0.45), (x + 0.06, 0.0),
+                                                 (x - 0.06, 0.0)], BODY))
+    still = {"neck": (0, 0, 0), "head": (0, 0, 0), "tail": (0, 0, 0)}
+    idle = clip(sk, "idle", [(0.0, still), (1.0, {"neck": (0, 0, -4), "head": (0, 0, 6), "tail": (0, 0, 12)}),
+                             (2.0, {"neck": (0, 0, 0), "head": (0, 0, -3), "tail": (0, 0, -8)}), (3.0, still)])
+    down = {"neck": (0, 0, 40), "head": (0, 0, 25), "tail": (0, 0, 6)}
+    chew = {"neck": (0, 0, 38), "head": (0, 0, 20), "tail": (0, 0, -6)}
+    eat = clip(sk, "eat", [(0.0, still), (0.45, down), (0.55, chew), (0.7, down), (0.85, chew), (1.3, still)],
+               events=[(0.55, "bite", "Njam")])
+    tail_hit = clip(sk, "tail_hit", [(0.0, still), (0.18, {"tail": (0, 0, 70)}), (0.25, {"tail": (0, 0, 85)}),
+                                     (0.6, still)], events=[(0.25, "hit", "Hit_Krava_Rep")])
+    return rig("cow", sk, shapes, {"idle": idle, "eat": eat, "tail_hit": tail_hit})
+
+
+# --- seagull --------------------------------------------------------------------------------------
+
+def seagull():
+    bones = [Bone("root"), Bone("body", "root", 0.4), Bone("head", "body", 0.15), Bone("wing", "body", 0.35),
+             Bone("legL", "root", 0.12), Bone("legR", "root", 0.12)]
+    rest = {"root": (0, 0, 0, 1, 1), "body": (0, 0.16, 0, 1, 1), "head": (0.14, 0.1, 0, 1, 1),
+            "wing": (0.02, 0.06, 0, 1, 1), "legL": (-0.02, 0.14, 0, 1, 1), "legR": (0.04, 0.14, 0, 1, 1)}
+    sk = skeleton(bones, rest)
+    shapes = [
+        poly("torso", "body", [(-0.26, 0.02), (-0.12, 0.08), (0.1, 0.09), (0.18, 0.02), (0.1, -0.07),
+                               (-0.1, -0.06)], "#e6e2da", rim=False, order=2),
+        poly("back", "body", [(-0.28, 0.03), (-0.1, 0.09), (0.08, 0.08), (-0.05, 0.02)], "#5b5b5b", rim=False,
+             order=3),
+        circle("crown", "head", (0.0, 0.02), 0.065, "#e6e2da", order=4),
+        poly("beak", "head", [(0.05, 0.03), (0.14, 0.0), (0.05, -0.0)], "#ce7c37", rim=False, order=5),
+        circle("eye", "head", (0.025, 0.035), 0.012, BODY, order=6),
+        poly("wingblade", "wing", [(0.0, 0.0), (-0.14, 0.03), (-0.34, 0.0), (-0.2, -0.03)], "#3a3a3e", rim=False,
+             order=4),
+        poly("shankL", "legL", [(-0.006, 0.0), (0.006, 0.0), (0.006, -0.14), (-0.006, -0.14)], "#ce7c37",
+             rim=False, order=1),
+        poly("shankR", "legR", [(-0.006, 0.0), (0.006, 0.0), (0.006, -0.14), (-0.006, -0.14)], "#ce7c37",
+             rim=False, order=1),
+    ]
+    sit = {"head": (0, 0, 0), "body": (0, 0, 0), "wing": (0, 0, 0), "legL": (0, 0, 0), "legR": (0, 0, 0)}
+    idle1 = clip(sk, "idle1", [(0.0, sit), (0.4, {"head": (-0.02, 0.0, 25)}), (1.2, {"head": (-0.02, 0.0, 25)}),
+                               (1.6, sit)])
+    idle2 = clip(sk, "idle2", [(0.0, sit), (0.3, {"head": (-0.1, -0.04, 120)}), (0.5, {"head": (-0.1, -0.05, 130)}),
+                               (0.7, {"head": (-0.1, -0.04, 120)}), (1.1, sit)])
+    idle3 = clip(sk, "idle3", [(0.0, sit), (0.5, {"head": (0.01, 0.02, -15)}), (1.0, sit), (1.4, sit)])
+
+    def walk(name, stride):
+        step_a = {"body": (0, 0.015, 3), "legL": (0, 0, stride), "legR": (0, 0, -stride), "head": (0.02, 0, -5)}
+        step_b = {"body": (0, 0.015, -3), "legL": (0, 0, -stride), "legR": (0, 0, stride), "head": (-0.01, 0, 5)}
+        return clip(sk, name, [(0.0, sit), (0.3, step_a), (0.6, sit), (0.9, step_b), (1.2, sit)])
+
+    up = {"wing": (0, 0.02, 80), "body": (0, 0.05, 10)}
+    down = {"wing": (0, -0.02, -50), "body": (0, 0.05, 10)}
+    takeoff = clip(sk, "takeoff", [(0.0, sit), (0.15, {"body": (0, -0.03, 15), "legL": (0, 0, -20),
+                                                       "legR": (0, 0, -20)}),
+                                   (0.3, dict(up, legL=(0, 0, 60), legR=(0, 0, 60))),
+                                   (0.45, dict(down, legL=(0, 0, 80), legR=(0, 0, 80)))])
+    fold = {"legL": (0, 0, 80), "legR": (0, 0, 80)}
+    fly = clip(sk, "fly", [(0.0, dict(up, **fold)), (0.2, dict(down, **fold)), (0.4, dict(up, **fold))])
+    return rig("seagull", sk, shapes, {"idle1": idle1, "idle2": idle2, "idle3": idle3, "walk1": walk("walk1", 25),
+                                       "walk2": walk("walk2", 40), "takeoff": takeoff, "fly": fly})
+
+
+# --- rabbit ---------------------------------------------------------------------------------------
+
+def rabbit():
+    bones = [Bone("root"), Bone("body", "root", 0.3), Bone("head", "body", 0.12), Bone("ears", "head", 0.18)]
+    rest = {"root": (0, 0, 0, 1, 1), "body": (0, 0.1, 0, 1, 1), "head": (0.14, 0.06, 0, 1, 1),
+            "ears": (-0.01, 0.06, 60, 1, 1)}
+    sk = skeleton(bones, rest)
+    shapes = [
+        poly("haunch", "body", [(-0.18, -0.1), (-0.2, 0.02), (-0.08, 0.12), (0.08, 0.1), (0.14, -0.02),
+                                (0.1, -0.1)], BODY),
+        circle("skull", "head", (0.0, 0.0), (0.07, 0.055), BODY),
+        poly("earpair", "ears", [(0.0, -0.02), (0.2, -0.03), (0.22, 0.0), (0.0, 0.03)], BODY),
+        circle("tail", "body", (-0.2, 0.0), 0.035, "#d8cbb4", order=0),
+        circle("eye", "head", (0.03, 0.015), 0.01, EYE, order=9),
+    ]
+    nibble = {"head": (0.02, -0.06, -25), "ears": (0, 0, 10)}
+    down = clip(sk, "down", [(0.0, nibble), (0.3, dict(nibble, head=(0.02, -0.07, -30))), (0.6, nibble),
+                             (1.4, nibble)])
+    up = {"body": (0, 0.04, 35), "head": (0, 0.03, -30), "ears": (0, 0, 25)}
+    look = clip(sk, "look", [(0.0, nibble), (0.3, up), (1.6, up), (1.8, dict(up, ears=(0, 0, 40))), (2.2, up),
+                             (2.6, nibble)])
+    return rig("rabbit", sk, shapes, {"down": down, "look": look})
+
+
+# --- giraffe --------------------------------------------------------------------------------------
+
+def giraffe():
+    bones = [Bone("root"), Bone("body", "root", 1.2), Bone("neck", "body", 1.6), Bone("head", "neck", 0.4),
+             Bone("legs", "root")]
+    rest = {"root": (0, 0, 0, 1, 1), "body": (0, 1.6, 0, 1, 1), "neck": (0.55, 0.25, 70, 1, 1),
+            "head": (1.6, 0.0, -70, 1, 1), "legs": (0, 0, 0, 1, 1)}
+    sk = skeleton(bones, rest)
+    shapes = [
+        poly("trunk", "body", [(-0.7, 0.1), (-0.6, 0.35), (0.5, 0.45), (0.7, 0.2), (0.6, -0.25), (-0.6, -0.2)],
+             BODY),
+        poly("neckpiece", "neck", [(-0.1, -0.15), (1.65, -0.08), (1.65, 0.08), (-0.1, 0.22)], BODY),
+        poly("skull", "head", [(-0.08, -0.08), (0.35, -0.12), (0.42, -0.04), (0.1, 0.1), (-0.08, 0.08)], BODY),
+        poly("ossicone", "head", [(-0.02, 0.06), (-0.04, 0.22), (0.02, 0.22), (0.04, 0.07)], BODY),
+        circle("eye", "head", (0.1, 0.02), 0.02, EYE, order=9),
+    ]
+    for k, x in enumerate((-0.5, -0.35, 0.4, 0.55)):
+        shapes.append(poly("leg%d" % k, "legs", [(x - 0.05, 1.45), (x + 0.05, 1.45), (x + 0.04, 0.0),
+                                                 (x - 0.04, 0.0)], BODY))
+    still = {"neck": (0, 0, 0), "head": (0, 0, 0)}
+    idle = clip(sk, "idle", [(0.0, still), (1.5, {"neck": (0, 0, 4), "head": (0, 0, -6)}), (3.0, still)])
+    low = {"neck": (0, 0, -95), "head": (0, 0, 40), "body": (0, -0.05, -4)}
+    drink = clip(sk, "drink", [(0.0, still), (1.0, low), (1.4, dict(low, head=(0, 0, 46))), (1.8, low),
+                               (2.2, dict(low, head=(0, 0, 46))), (3.2, still)])
+    return rig("giraffe", sk, shapes, {"idle": idle, "drink": drink})
+
+
+def main():
+    for name, make in (("octopus", octopus), ("mouth_monster", mouth_monster), ("cow", cow),
+                       ("seagull", seagull), ("rabbit", rabbit), ("giraffe", giraffe)):
+        write_rig(os.path.join(RIGS, name + ".json"), make())
+
+
+if __name__ == "__main__":
+    main()
