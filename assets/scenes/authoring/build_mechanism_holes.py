@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Assembles the mechanism holes (Hole11, Hole12) from their art previews and ground outlines, the way
+build_holes.py assembles the first holes, and adds each hole's mechanisms from the table below.
+
+Every piece is one entry with its `kind` and what the kind needs:
+  garbage_pit   a pit `rect` [x0, y0, x1, y1] that plays the ball again (the water rule) and throws up
+                rubbish where it lands (`splashAt` [x, y], the splash's rest point)
+  toxic_pit     the same with green muck (the toxic splash)
+  barrel_conveyor, belt, pipe   see their functions below
+  bag_line      bags (the Prop_GarbageBag prefab, solid) drifting left at `speed` between `left` and `right`
+                (x) at height `y`, `count` of them
+
+Run it after changing the art or the table; the game reads only the JSON it writes.
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import build_holes as bh  # noqa: E402
+
+ASSETS = bh.ASSETS
+
+HOLES = {
+    "Hole11": {
+        "rect": [-4.0, -3.0, 50.0, 16.0], "tee": [0.0, 0.0], "menu": "bluish", "par": 2,
+        "zones": [[-4.0, -2.0, 50.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "pieces": [
+            {"kind": "garbage_pit", "rect": [8.05, -1.6, 23.95, -0.9], "splashAt": [16.0, -1.3]},
+            {"kind": "bag_line", "left": 8.6, "right": 23.4, "y": 3.7, "count": 4, "speed": 1.1},
+        ],
+    },
+    "Hole12": {
+        "rect": [-4.0, -2.0, 42.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 4,
+        "zones": [[-4.0, -1.0, 42.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "pieces": [
+            {"kind": "toxic_pit", "rect": [8.05, -0.2, 12.95, 0.3], "splashAt": [10.5, 0.3]},
+            {"kind": "toxic_pit", "rect": [28.05, -0.2, 29.95, 0.3], "splashAt": [29.0, 0.3]},
+            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 4.6, "reach": 2.3, "hands": 4,
+             "speed": 0.8, "switch": {"x": 4.0, "y": 0.6, "facing": 1.0}},
+        ],
+    },
+}
+
+
+# Testbeds: one plain stage per family, ground given inline (build_holes.py's testbed stage).
+TESTBEDS = {
+    "TestConveyors": {
+        "comment": "The conveyors and the pipe: a switch at x 3 (hit it rightwards faster than 3) steps the barrel "
+                   "conveyor over x 6..14 through reverse, stop and run; a belt x 17..22 carries the ball right; the "
+                   "pipe's funnel at x 25 swallows a resting ball and drops it from x 30, 3 up; garbage bags drift "
+                   "over x 30..38 above the garbage pit x 33..37.",
+        "rect": [-6.0, -3.0, 44.0, 14.0], "tee": [0.0, 0.0], "cup": [41.0, 0.0], "menu": "medium",
+        "ground": [[-6.0, 0.0], [33.0, 0.0], [33.05, -1.0], [36.95, -1.0], [37.0, 0.0], [40.85, 0.0], [40.85, -0.32],
+                   [41.15, -0.32], [41.15, 0.0], [44.0, 0.0]],
+        "zones": [[-6.0, -2.0, 44.0, 4.0, 0.33]],
+        "pieces": [
+            {"kind": "barrel_conveyor", "left": 6.0, "right": 14.0, "y": 3.2, "reach": 2.2, "hands": 4, "speed": 1.0,
+             "switch": {"x": 3.0, "y": 0.0, "facing": 1.0}},
+            {"kind": "belt", "from": 17.0, "to": 22.0, "y": 0.3, "speed": 2.0},
+            {"kind": "pipe", "mouth": [25.0, 0.0], "exit": [30.0, 3.0], "via": [[25.0, 3.6], [29.4, 3.6]]},
+            {"kind": "garbage_pit", "rect": [33.05, -1.0, 36.95, -0.6], "splashAt": [35.0, -0.9]},
+            {"kind": "bag_line", "left": 30.0, "right": 38.0, "y": 2.6, "count": 3, "speed": 0.8},
+        ],
+    },
+}
+
+
+def trigger(name, rect, components, tag=None):
+    x0, y0, x1, y1 = rect
+    o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],
+         "components": [{"type": "BoxCollider2D", "size": [x1 - x0, y1 - y0], "isTrigger": True}] + components}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def garbage_pit(p, n):
+    name = "GarbagePit%d" % n
+    sx, sy = p["splashAt"]
+    level = [trigger(name, p["rect"], [
+        {"type": "WaterHazard"},
+        {"type": "GarbageController", "skeletonAnimation": "/%sSplash/Splash" % name,
+         "g1AnimationName": "splash_a", "g2AnimationName": "splash_b"}], tag="Water")]
+    roots = [{"name": name + "Splash", "position": [sx, sy], "children": [
+        {"name": "Splash", "components": [{"type": "SkeletonAnimation", "rig": "garbage_splash",
+                                           "animationName": "empty", "loop": False, "sortingOrder": 2}]}]}]
+    return level, roots
+
+
+def toxic_pit(p, n):
+    name = "ToxicPool%d" % n
+    sx, sy = p["splashAt"]
+    level = [trigger(name, p["rect"], [
+        {"type": "WaterHazard"},
+        {"type": "ToxicWaterController", "skeletonAnimation": "/%sSplash/Splash" % name,
+         "waterSplahsAnimationName": "splash"}], tag="ToxicGooe")]
+    roots = [{"name": name + "Splash", "position": [sx, sy], "children": [
+        {"name": "Splash", "components": [{"type": "SkeletonAnimation", "rig": "toxic_splash",
+                                           "animationName": "empty", "loop": False, "sortingOrder": 2}]}]}]
+    return level, roots
+
+
+def bag_line(p, n):
+    name = "BagLine%d" % n
+    y = p["y"]
+    bag = {"name": "Bag", "tag": "Ground", "position": [p["right"], y], "children": [
+        {"prefab": "Prop_GarbageBag", "name": "Art"}],
+        "components": [{"type": "CircleCollider2D", "radius": 0.4, "bounciness": 0.15, "friction": 0.9}]}
+    root = {"name": name, "components": [
+        {"type": "CarryingGarbageController", "garbageBag": "/%s/Bag" % name, "leftLimit": "/%s/Left" % name,
+         "rightLimit": "/%s/Right" % name, "speed": p["speed"], "numberOfBags": p["count"]}],
+        "children": [bag, {"name": "Left", "position": [p["left"], y]}, {"name": "Right", "position": [p["right"], y]}]}
+    return [], [root]
+
+
+DARK = "#121015"
+STEEL = "#2b2a30"
+RIM = "#d98a4e"
+
+
+def sprite(shape, order, mode=None, size=None, color=None):
+    c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order}
+    if mode:
+        c["drawMode"] = mode
+    if size:
+        c["size"] = size
+    if color:
+        c["color"] = color
+    return c
+
+
+def poly(points, color=DARK):
+    return {"kind": "Polygon", "points": [[round(x, 4), round(y, 4)] for x, y in points], "color": color}
+
+
+def rect(w, h, color=DARK, cx=0.0, cy=0.0):
+    return poly([(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2), (cx - w / 2, cy + h / 2)],
+                color)
+
+
+def barrel_conveyor(p, n):
+    """Telescopic arms with barrels hanging from an overhead rail between `left` and `right` (x) at `y`; the
+    barrel end hangs `reach` below the rail. `hands` arms, `speed` units/s, its switch at `switch`
+    {x, y, facing}. A ball resting in a barrel is held there by the barrel's kepper."""
+    name = "BarrelConveyor%d" % n
+    path = "/%s/BarrelArm" % name
+    y, reach = p["y"], p["reach"]
+    barrel = [(-0.32, 0.42), (-0.32, 0.0), (0.32, 0.0), (0.32, 0.42)]
+    bottom = {"name": "Bottom", "position": [0.0, -reach], "tag": "Barrel", "components": [
+        {"type": "EdgeCollider2D", "points": [[x, yy] for x, yy in barrel], "friction": 0.9, "bounciness": 0.05},
+        sprite(poly([(-0.4, 0.45), (-0.34, -0.04), (0.34, -0.04), (0.4, 0.45), (0.33, 0.45), (0.28, 0.05),
+                     (-0.28, 0.05), (-0.33, 0.45)], "#1b1a1f"), 3),
+        ], "children": [
+        {"name": "Band", "components": [sprite(rect(0.7, 0.05, "#ce7c37", 0.0, 0.3), 4)]},
+        {"name": "Kepper", "position": [0.0, 0.24], "components": [
+            {"type": "BoxCollider2D", "size": [0.56, 0.4], "isTrigger": True}, {"type": "PlatformKepper"}]}]}
+    arm = {"name": "BarrelArm", "position": [p["right"], y], "components": [
+        {"type": "BoxCollider2D", "size": [0.8, 0.6], "offset": [0.0, -reach + 0.3], "isTrigger": True},
+        {"type": "CarryingBarrelHand", "boxCollider2": path, "baseSR": path + "/Base", "bottom": path + "/Bottom",
+         "rootPosition": path + "/Root", "topPosition": path + "/Top", "bottomPosition": path + "/Down",
+         "rurevTransform": "golfer"}],
+        "children": [
+            {"name": "Root"}, {"name": "Top", "position": [0.0, -0.55]}, {"name": "Down", "position": [0.0, -reach]},
+            {"name": "Base", "position": [0.0, -reach / 2], "components": [
+                sprite(rect(0.1, 1.0, STEEL), 2, "Sliced", [0.1, reach])]},
+            {"name": "Trolley", "components": [sprite(rect(0.5, 0.22, DARK, 0.0, 0.05), 3)]},
+            bottom]}
+    empty = {"name": "EmptyArm", "position": [p["right"], y + 0.9], "components": [
+        sprite(poly([(-0.22, -0.1), (0.22, -0.1), (0.22, 0.12), (-0.22, 0.12)], DARK), 2)], "children": [
+        {"name": "Hook", "components": [sprite(rect(0.06, 0.5, STEEL, 0.0, -0.35), 2)]}]}
+    width = p["right"] - p["left"]
+    rail = {"name": "Rail", "position": [(p["left"] + p["right"]) / 2, y + 0.45], "components": [
+        sprite(rect(width + 1.6, 0.14, DARK), 1)], "children": [
+        {"name": "ReturnRail", "position": [0.0, 0.9], "components": [sprite(rect(width + 1.6, 0.1, DARK), 1)]},
+        {"name": "WestPost", "position": [-width / 2 - 0.8, -y / 2], "components": [
+            sprite(rect(0.3, y + 2.0, DARK), 1)]},
+        {"name": "EastPost", "position": [width / 2 + 0.8, -y / 2], "components": [
+            sprite(rect(0.3, y + 2.0, DARK), 1)]}]}
+    root = {"name": name, "components": [
+        {"type": "AudioSource", "clip": "ElevatorNoise", "loop": True, "volume": 0.35, "playOnAwake": True},
+        {"type": "CarryingMechanismController", "armWithBarrel": path, "armEmpty": "/%s/EmptyArm" % name,
+         "leftLimit": "/%s/Left" % name, "rightLimit": "/%s/Right" % name, "speed": p["speed"],
+         "numberOfHands": p["hands"], "soundSource": "/" + name}],
+        "children": [arm, empty, rail, {"name": "Left", "position": [p["left"], y]},
+                     {"name": "Right", "position": [p["right"], y]}]}
+    roots = [root]
+    if "switch" in p:
+        roots.append(switch("BarrelSwitch%d" % n, p["switch"], "SwitchController", {"carryingMechanism": "/" + name}))
+    return [], roots
+
+
+def switch(name, at, kind, params):
+    """A lever switch at `at` {x, y, facing}: a ball hitting it faster than 3 from the side it faces works it."""
+    comp = dict({"type": kind, "skeletonAnimation": "/%s/Art" % name}, **params)
+    return {"name": name, "position": [at["x"], at["y"]], "scale": [at.get("facing", 1.0), 1.0, 1.0],
+            "components": [{"type": "BoxCollider2D", "size": [0.3, 0.9], "offset": [0.0, 0.45], "isTrigger": True},
+                           comp],
+            "children": [{"name": "Art", "components": [
+                {"type": "SkeletonAnimation", "rig": "lever_switch", "animationName": "off", "loop": False,
+                 "sortingOrder": 3}]}]}
+
+
+def belt(p, n):
+    """A conveyor belt from `from` to `to` (x) with its top at `y`, driving a ball on it at `speed` (x)."""
+    name = "Belt%d" % n
+    x0, x1, y = p["from"], p["to"], p["y"]
+    w = x1 - x0
+    strip = (w / 2.0) + 0.3
+    tread = {"kind": "Polygon", "points": [[-0.12, -0.03], [0.05, -0.03], [0.12, 0.03], [-0.05, 0.03]],
+             "color": "#3a3840"}
+
+    def part(pname, py):
+        return {"name": pname, "position": [0.0, py], "components": [
+            sprite(tread, 3, "Tiled", [round(strip, 3), 0.06])]}
+
+    return [], [{"name": name, "tag": "Ground", "position": [(x0 + x1) / 2, y - 0.12], "components": [
+        {"type": "BoxCollider2D", "size": [w, 0.24], "friction": 0.8, "bounciness": 0.05},
+        sprite(rect(w + 0.2, 0.3, DARK), 2),
+        {"type": "ConveyerBelt", "speed": [p["speed"], 0.0, 0.0], "topPart1": "/%s/Top1" % name,
+         "topPart2": "/%s/Top2" % name, "botPart1": "/%s/Bot1" % name, "botPart2": "/%s/Bot2" % name,
+         "leftBorder": "/%s/LeftBorder" % name, "rightBorder": "/%s/RightBorder" % name}],
+        "children": [part("Top1", 0.1), part("Top2", 0.1), part("Bot1", -0.1), part("Bot2", -0.1),
+                     {"name": "LeftBorder", "position": [-w / 2, 0.0]}, {"name": "RightBorder", "position": [w / 2, 0.0]},
+                     {"name": "RollerWest", "position": [-w / 2, 0.0], "components": [
+                         sprite({"kind": "Circle", "radius": 0.17, "color": STEEL}, 4)]},
+                     {"name": "RollerEast", "position": [w / 2, 0.0], "components": [
+                         sprite({"kind": "Circle", "radius": 0.17, "color": STEEL}, 4)]}]}]
+
+
+def pipe(p, n):
+    """A pipe whose mouth (a funnel at `mouth` [x, y], the ground under it) swallows a resting ball and whose
+    exit at `exit` [x, y] lets it out after 2.4 s with `velocity` (or none). `via` are the bends drawn."""
+    name = "Pipe%d" % n
+    mx, my = p["mouth"]
+    ex, ey = p["exit"]
+    route = [[mx, my + 0.3]] + p.get("via", []) + [[ex, ey]]
+    funnel = poly([(-0.5, 0.7), (-0.34, 0.7), (-0.18, 0.3), (0.18, 0.3), (0.34, 0.7), (0.5, 0.7), (0.24, 0.2),
+                   (-0.24, 0.2)], STEEL)
+    return [], [{"name": name, "position": [mx, my], "components": [
+        {"type": "BoxCollider2D", "size": [0.7, 0.5], "offset": [0.0, 0.25], "isTrigger": True},
+        {"type": "AudioSource"},
+        {"type": "PipeControlPair", "exitPoint": "/%sExit" % name, "triggerCollider": "/" + name,
+         "exitVeclocity": p.get("velocity", [0.0, 0.0]), "audioSource": "/" + name}],
+        "children": [{"name": "Funnel", "components": [sprite(funnel, 3)]}]},
+        {"name": name + "Exit", "position": [ex, ey]},
+        {"name": name + "Tube", "components": [
+            {"type": "SpriteRenderer", "shape": {"kind": "Line", "points": route, "width": 0.34, "color": DARK},
+             "sortingOrder": -4}]}]
+
+
+KINDS = {"garbage_pit": garbage_pit, "toxic_pit": toxic_pit, "bag_line": bag_line, "barrel_conveyor": barrel_conveyor, "belt": belt,
+         "pipe": pipe}
+
+
+def pieces(plan):
+    level, roots = [], []
+    counts = {}
+    for p in plan["pieces"]:
+        k = p["kind"]
+        n = counts.get(k, 0)
+        counts[k] = n + 1
+        more_level, more_roots = KINDS[k](p, n)
+        level += more_level
+        roots += more_roots
+    return level, roots
+
+
+def solids(outline):
+    return [{"name": "%s%d" % (s["tag"], i), "tag": s["tag"], "components": [
+        {"type": "EdgeCollider2D", "points": s["points"], "closed": True, "friction": 0.6,
+         "bounciness": s["bounciness"]}]} for i, s in enumerate(outline.get("solids", []))]
+
+
+def build(name):
+    plan = dict(HOLES[name])
+    outline = bh.load("data/%s_ground.json" % name)
+    plan["cup"] = outline["cup"]
+    level_pieces, roots = pieces(plan)
+    comment = ("Generated by assets/scenes/authoring/build_mechanism_holes.py from ArtPreview_%s and "
+               "data/%s_ground.json; edit those and run the script again." % (name, name))
+    bh.build(plan, bh.load("scenes/ArtPreview_%s.json" % name)["objects"], outline, comment,
+             os.path.join(ASSETS, "scenes", name + ".json"), level_children=solids(outline) + level_pieces,
+             extra_objects=roots)
+
+
+def build_testbed(name):
+    plan = dict(TESTBEDS[name])
+    outline = {"ground": plan["ground"]}
+    level_pieces, roots = pieces(plan)
+    comment = ("Generated by assets/scenes/authoring/build_mechanism_holes.py; open it with --scene %s. %s"
+               % (name, plan["comment"]))
+    os.makedirs(os.path.join(ASSETS, "scenes", "testbeds"), exist_ok=True)
+    bh.build(plan, bh.stage(plan, outline), outline, comment, os.path.join(ASSETS, "scenes", "testbeds", name + ".json"),
+             level_children=level_pieces, extra_objects=roots)
+
+
+if __name__ == "__main__":
+    for hole in (sys.argv[1:] or list(HOLES) + list(TESTBEDS)):
+        (build if hole in HOLES else build_testbed)(hole)
