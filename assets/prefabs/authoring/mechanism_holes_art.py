@@ -157,43 +157,58 @@ def chimney_stack():
     return {"comment": "A factory chimney (mechanism_holes_art.py).", "root": obj("Chimney", children=sil.children())}
 
 
+def factory_wall(x0, x1, top, floor):
+    """The yard wall: brick piers and a capping; its solid is the plain rectangle."""
+    sil = play_sil(ORDER["wreck"])
+    sil.polygon("Wall", rect_points(x0, floor, x1, top))
+    sil.polygon("Cap", rect_points(x0 - 0.12, top, x1 + 0.12, top + 0.15))
+    for k in range(int((top - floor) / 0.5)):
+        y = floor + 0.25 + 0.5 * k
+        sil.line("Course%d" % k, [(x0 + 0.08, y), (x1 - 0.08, y)], 0.03, rgba("#2a2629"))
+    return sil.children()
+
+
 def hole12():
-    """The factory: the tee on the loading floor, the first toxic pool x 8..13, the barrel conveyor over x 14..26,
-    a second pool x 28..30 before the cup at x 34."""
+    """The factory: the tee on the loading floor, a toxic pool x 8..13, the barrel conveyor over x 14..26 that
+    crosses the yard wall x 24..25, the cup at x 30 in the yard and a second pool x 33..36 behind it."""
     floor = 0.6
-    pools = [(8.0, 13.0), (28.0, 30.0)]
+    pools = [(8.0, 13.0), (33.0, 36.0)]
     depth = 0.8
-    cup = (34.0, floor)
+    wall = (24.0, 25.0, 5.0)
+    cup = (28.5, floor)
     outline = [(-6.0, 3.2), (-4.6, 3.0), (-4.2, floor)]
     outline += [(x, floor) for x in (-2.0, 2.0, 5.0)]
     for a, b in pools:
         outline += [(a, floor), (a + 0.05, floor - depth), (b - 0.05, floor - depth), (b, floor)]
         if a == 8.0:
-            outline += [(x, floor) for x in (16.0, 20.0, 24.0)]
-    outline += [(x, floor) for x in (31.0, 33.0, 35.0, 38.0)]
-    outline += [(39.5, 1.6), (40.5, 3.4), (42.0, 4.0)]
+            outline += [(x, floor) for x in (16.0, 20.0, 23.0, 26.0, 27.0, 30.0, 31.0, 32.0)]
+    outline += [(x, floor) for x in (37.0, 39.0)]
+    outline += [(40.5, 1.6), (41.5, 3.4), (43.0, 4.0)]
     outline, cup = hh.dished(outline, cup[0], half=0.8, depth=0.14)
+    solids = [{"tag": "Ground", "points": rect_points(wall[0], floor - 0.05, wall[1], wall[2]), "bounciness": 0.3}]
     extras = [toxic_pit("Pool%d" % i, a, b, floor, depth) for i, (a, b) in enumerate(pools)]
     extras += [
+        obj("YardWall", children=factory_wall(wall[0], wall[1], wall[2], floor - 0.05)),
         instance("Prop_Chimney", (-1.5, floor, 3.0)),
-        instance("Prop_Chimney", (37.0, floor, 4.0)),
+        instance("Prop_Chimney", (38.0, floor, 4.0)),
         instance("Prop_Barrier", (6.5, floor, 0.6)),
-        instance("Prop_Tyres", (31.5, floor, 0.6)),
+        instance("Prop_Tyres", (27.0, floor, 0.6)),
         obj("Foreground", children=[
             instance("Foreground_Girder", (-3.0, -1.2, Z["foreground"])),
-            instance("Foreground_Rubble", (21.0, -1.0, Z["foreground"])),
-            instance("Foreground_Weeds", (40.0, -1.0, Z["foreground"]))]),
+            instance("Foreground_Rubble", (19.0, -1.0, Z["foreground"])),
+            instance("Foreground_Weeds", (41.0, -1.0, Z["foreground"]))]),
     ]
-    return {"outline": outline, "cup": cup, "solids": [], "extras": extras,
-            "prefabs": {"Prop_Chimney": chimney_stack()}, "width": (-4, 40), "tee": 0.0,
-            "skip": [(-1.5, 1.5)] + [(a - 0.4, b + 0.4) for a, b in pools], "camera": (2.2, 3.1, -25)}
+    return {"outline": outline, "cup": cup, "solids": solids, "extras": extras,
+            "prefabs": {"Prop_Chimney": chimney_stack()}, "width": (-4, 42), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (23.5, 25.5)] + [(a - 0.4, b + 0.4) for a, b in pools], "camera": (2.2, 3.1, -25)}
 
 
 HOLES = {"Hole11": hole11, "Hole12": hole12}
 DESCRIPTIONS = {
     "Hole11": "the dry dock: the basin x 8..24 with garbage at its bottom, the bag line at y 5 above it, crates at x 37, "
               "the cup at x 42",
-    "Hole12": "the factory: toxic pools x 8..13 and 28..30, the barrel conveyor over x 14..26, the cup at x 34",
+    "Hole12": "the factory: toxic pools x 8..13 and 33..36, the barrel conveyor over x 14..26 across the yard "
+              "wall x 24..25, the cup at x 28.5",
 }
 
 

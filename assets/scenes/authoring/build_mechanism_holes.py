@@ -31,12 +31,12 @@ HOLES = {
         ],
     },
     "Hole12": {
-        "rect": [-4.0, -2.0, 42.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 4,
-        "zones": [[-4.0, -1.0, 42.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "rect": [-4.0, -2.0, 43.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 4,
+        "zones": [[-4.0, -1.0, 43.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "pieces": [
             {"kind": "toxic_pit", "rect": [8.05, -0.2, 12.95, 0.3], "splashAt": [10.5, 0.3]},
-            {"kind": "toxic_pit", "rect": [28.05, -0.2, 29.95, 0.3], "splashAt": [29.0, 0.3]},
-            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 4.6, "reach": 2.3, "hands": 4,
+            {"kind": "toxic_pit", "rect": [33.05, -0.2, 35.95, 0.3], "splashAt": [34.5, 0.3]},
+            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 7.7, "reach": 2.2, "hands": 4,
              "speed": 0.8, "switch": {"x": 4.0, "y": 0.6, "facing": 1.0}},
         ],
     },
