@@ -78,6 +78,10 @@ void SwitchDoorController::ResetState() {
 
 void SwitchDoorController::Report(nlohmann::json& state) const {
     static const char* names[] = {"OPEN", "CLOSED", "SWITCHING"};
-    state["doors"][gameObject()->name] = {{"currentState", names[static_cast<int>(currentState)]},
-                                         {"clip", currentClip()}};
+    nlohmann::json& door = state["doors"][gameObject()->name];
+    door = {{"currentState", names[static_cast<int>(currentState)]}, {"clip", currentClip()}};
+    if (flyingGrid && flyingGrid->disabledNode())
+        door["disabledNode"] = flyingGrid->disabledNode()->id;
+    else
+        door["disabledNode"] = nullptr;
 }

@@ -43,6 +43,10 @@ HOLES = {
 }
 
 
+DARK = "#121015"
+STEEL = "#2b2a30"
+RIM = "#d98a4e"
+
 # Testbeds: one plain stage per family, ground given inline (build_holes.py's testbed stage).
 TESTBEDS = {
     "TestConveyors": {
@@ -64,6 +68,137 @@ TESTBEDS = {
         ],
     },
 }
+
+
+TESTBEDS["TestDoors"] = {
+    "comment": "Switches, doors, glass and area toggles: hit the switch at x 3 rightwards (faster than 3) to open the "
+               "door at x 8, which takes its grid node out while shut; the switch at x 11 opens the hidden room x 15..19; "
+               "the glass at x 22 breaks above 5 units/s or when the golfer walks into it, and the music at x 24 "
+               "listens to it and to the door; the active door at x 27 opens for the golfer; the timetabled gate at x "
+               "31; right of x 35 the reverb is on and the radio crackles; the shed x 37..41 opens as the golfer enters.",
+    "rect": [-6.0, -4.0, 48.0, 14.0], "tee": [0.0, 0.0], "cup": [45.0, 0.0], "menu": "dark",
+    "ground": [[-6.0, 0.0], [15.0, 0.0], [15.05, -2.0], [18.95, -2.0], [19.0, 0.0], [44.85, 0.0], [44.85, -0.32],
+               [45.15, -0.32], [45.15, 0.0], [48.0, 0.0]],
+    "zones": [[-6.0, -3.0, 48.0, 4.0, 0.33]],
+    "grid": {"positions": [[2.0, 3.0], [8.0, 2.0], [14.0, 3.0]], "neighbours": [[1], [0, 2], [1]]},
+    "pieces": [
+        {"kind": "switch_door", "switch": {"x": 3.0, "y": 0.0, "facing": 1.0}, "door": [8.0, 0.9], "lift": 2.2,
+         "nodeID": 1},
+        {"kind": "hidden_room", "switch": {"x": 11.0, "y": 0.0, "facing": 1.0}, "room": [15.0, 19.0, -2.0, 0.0]},
+        {"kind": "glass", "x": 22.0, "y": 0.0},
+        {"kind": "music", "x": 24.0, "y": 1.5, "door": "SwitchDoor0", "glass": "Glass0"},
+        {"kind": "active_door", "x": 27.0, "y": 0.0},
+        {"kind": "timed_door", "x": 31.0, "y": 0.0, "timetable": [4.0, 4.0, 3.0, 5.0, 4.0, 4.0, 3.0, 5.0, 4.0, 4.0]},
+        {"kind": "underground", "limit": 35.0},
+        {"kind": "shed", "rect": [37.0, 0.0, 41.0, 2.4]},
+    ],
+}
+
+
+def panel(name, at, size, color=STEEL, tag="Ground"):
+    return {"name": name, "tag": tag, "position": at, "components": [
+        {"type": "BoxCollider2D", "size": size, "friction": 0.6, "bounciness": 0.2}, sprite(rect(size[0], size[1], color), 3)]}
+
+
+def switch_door(p, n):
+    name = "SwitchDoor%d" % n
+    x, y = p["door"]
+    door = panel("Panel", [x, y], [0.3, 1.8], DARK)
+    root = switch(name, p["switch"], "SwitchDoorController", {
+        "door": "/%sPanel" % name, "closedPosition": "/%sClosed" % name, "openedPosition": "/%sOpened" % name,
+        "nodeID": p["nodeID"]})
+    door["name"] = name + "Panel"
+    return [], [root, door, {"name": name + "Closed", "position": [x, y]},
+                {"name": name + "Opened", "position": [x, y + p["lift"]]},
+                {"name": name + "Frame", "position": [x, y + 1.1], "components": [sprite(rect(0.7, 0.2, DARK), 4)]}]
+
+
+def hidden_room(p, n):
+    name = "HiddenRoom%d" % n
+    x0, x1, floor, top = p["room"]
+    w = x1 - x0
+    cover = lambda cname, cx: {"name": cname, "position": [cx, (floor + top) / 2], "components": [
+        sprite(rect(w / 2, top - floor, "#121015"), 6, color="#121015FF")]}
+    root = switch(name, p["switch"], "MuseumHiddeRoom", {
+        "cover": "/%sCover" % name, "cover2": "/%sCover2" % name, "movingFloor": "/%sFloor" % name,
+        "closedPosition": "/%sUp" % name, "openedPosition": "/%sDown" % name})
+    plate = panel(name + "Floor", [(x0 + x1) / 2, top - 0.1], [w - 0.1, 0.2], STEEL)
+    return [], [root, plate, cover(name + "Cover", x0 + w / 4), cover(name + "Cover2", x1 - w / 4),
+                {"name": name + "Up", "position": [(x0 + x1) / 2, top - 0.1]},
+                {"name": name + "Down", "position": [(x0 + x1) / 2, floor + 0.1]},
+                {"name": name + "Picture", "position": [(x0 + x1) / 2, floor + 1.0], "components": [
+                    sprite(rect(1.0, 0.7, "#ce7c37"), 2)]}]
+
+
+def glass(p, n):
+    name = "Glass%d" % n
+    return [], [{"name": name, "tag": "Window", "position": [p["x"], p["y"]], "components": [
+        {"type": "BoxCollider2D", "size": [0.7, 2.4], "offset": [0.0, 1.2], "isTrigger": True},
+        {"type": "GlassController", "skeletonAnimation": "/%s/Art" % name, "glassCollider": "/%s/Pane" % name,
+         "breakZone": "/%s/Zone" % name}],
+        "children": [
+            {"name": "Art", "components": [{"type": "SkeletonAnimation", "rig": "glass_pane", "animationName": "whole",
+                                            "loop": True, "sortingOrder": 3}]},
+            {"name": "Pane", "tag": "Window", "position": [0.0, 1.2], "components": [
+                {"type": "BoxCollider2D", "size": [0.12, 2.4], "bounciness": 0.5}]},
+            {"name": "Zone", "position": [0.0, 1.2], "components": [
+                {"type": "BoxCollider2D", "size": [0.5, 2.4], "isTrigger": True}]}]}]
+
+
+def music(p, n):
+    return [], [{"name": "Music%d" % n, "position": [p["x"], p["y"]], "components": [
+        {"type": "AudioSource", "clip": "Ambient3", "loop": True, "volume": 0.2, "playOnAwake": True},
+        {"type": "AudioLowPassFilter", "cutoffFrequency": 900.0},
+        {"type": "SomaMusicController", "door": "/" + p["door"], "glass": "/" + p["glass"], "maxVolume": 0.8}]}]
+
+
+def active_door(p, n):
+    name = "ActiveDoor%d" % n
+    x, y = p["x"], p["y"]
+    door = panel(name + "Panel", [x, y + 0.9], [0.3, 1.8], DARK)
+    return [], [{"name": name, "position": [x, y], "components": [
+        {"type": "ActiveDoor", "rurev": "golfer", "ball": "ball", "door": "/%sPanel" % name,
+         "openPosition": "/%sOpen" % name, "closedPosition": "/%sShut" % name}]},
+        door, {"name": name + "Open", "position": [x, y + 2.9]}, {"name": name + "Shut", "position": [x, y + 0.9]},
+        {"name": name + "Lintel", "position": [x, y + 2.0], "components": [sprite(rect(0.8, 0.2, DARK), 4)]}]
+
+
+def timed_door(p, n):
+    name = "TimedDoor%d" % n
+    x, y = p["x"], p["y"]
+    return [], [{"name": name, "position": [x, y], "components": [
+        {"type": "DoorController", "rurevTransform": "golfer", "doorsSwitchInterval": p["timetable"],
+         "skeletonAnimation": "/%s/Art" % name, "doorColider": "/%s/Gate" % name,
+         "rurevOpenArea": "/%s/Area" % name}],
+        "children": [
+            {"name": "Art", "components": [{"type": "SkeletonAnimation", "rig": "timed_door", "animationName": "close",
+                                            "loop": False, "sortingOrder": 3}]},
+            {"name": "Gate", "tag": "Ground", "position": [0.0, 0.8], "components": [
+                {"type": "BoxCollider2D", "size": [0.2, 1.6], "bounciness": 0.3}]},
+            {"name": "Area", "position": [0.0, 0.8], "components": [
+                {"type": "BoxCollider2D", "size": [2.0, 2.0], "isTrigger": True}]}]}]
+
+
+def underground(p, n):
+    return [], [{"name": "Underground%d" % n, "components": [
+        {"type": "AudioReverbZone"},
+        {"type": "EnteringUndergroundController", "reverbZone": "/Underground%d" % n,
+         "undergroundLimit": "/Underground%dLimit" % n}]},
+        {"name": "Underground%dLimit" % n, "position": [p["limit"], 0.0]}]
+
+
+def shed(p, n):
+    """A shed whose front shows until the golfer walks in: the front is drawn only outside the mask."""
+    x0, y0, x1, y1 = p["rect"]
+    w, h = x1 - x0, y1 - y0
+    name = "Shed%d" % n
+    return [], [{"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2], "components": [
+        {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True},
+        {"type": "SpriteMask", "size": [w, h], "frontSortingOrder": 10, "backSortingOrder": 0},
+        {"type": "MaskController", "area": "/" + name, "enableIn": True}],
+        "children": [{"name": "Front", "components": [
+            dict(sprite(rect(w, h, "#2b2e3a"), 5), maskInteraction="VisibleOutsideMask")]},
+            {"name": "Roof", "position": [0.0, h / 2 + 0.1], "components": [sprite(rect(w + 0.4, 0.2, DARK), 6)]}]}]
 
 
 def trigger(name, rect, components, tag=None):
@@ -114,9 +249,6 @@ def bag_line(p, n):
     return [], [root]
 
 
-DARK = "#121015"
-STEEL = "#2b2a30"
-RIM = "#d98a4e"
 
 
 def sprite(shape, order, mode=None, size=None, color=None):
@@ -249,7 +381,9 @@ def pipe(p, n):
              "sortingOrder": -4}]}]
 
 
-KINDS = {"garbage_pit": garbage_pit, "toxic_pit": toxic_pit, "bag_line": bag_line, "barrel_conveyor": barrel_conveyor, "belt": belt,
+KINDS = {"garbage_pit": garbage_pit, "toxic_pit": toxic_pit, "switch_door": switch_door, "hidden_room": hidden_room,
+         "glass": glass, "music": music, "active_door": active_door, "timed_door": timed_door,
+         "underground": underground, "shed": shed, "bag_line": bag_line, "barrel_conveyor": barrel_conveyor, "belt": belt,
          "pipe": pipe}
 
 
