@@ -378,3 +378,22 @@ TEST(PipeControlPair, HidesTheBallForItsTransferAndReleasesItAtTheExit) {
         EXPECT_EQ(pipe->transfers(), 1);
     }
 }
+
+// A restart during a transfer ends it: the old transfer must not drop the ball
+// at the exit in the middle of the restarted hole.
+TEST(PipeControlPair, ARestartDuringATransferDropsIt) {
+    PipeControlPair* pipe = nullptr;
+    HoleFixture f([&](HoleFixture&) { pipe = MakePipe({15.0f, 0.5f, 0.0f}, {3.0f, 2.0f}); });
+    f.Frames(2);
+    f.TapAt(kRest);
+    ASSERT_TRUE(f.RunUntilStopped());
+    ASSERT_TRUE(pipe->transferring());
+    f.Frames(60);
+    pipe->ResetState();
+    EXPECT_FALSE(pipe->transferring());
+    EXPECT_TRUE(f.ball->enabled());
+    f.ball->resetToStart();
+    f.Frames(mechtest::FramesFor(2.4f));
+    EXPECT_EQ(pipe->transfers(), 0);
+    EXPECT_LT(f.BallPosition().x, 1.0f);
+}
