@@ -15,7 +15,7 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kGlassFrame = 1.0f / 60.0f;
 
 // A pane at x = 0 (trigger 0.6 wide, solid pane 0.1 wide) with a break zone
 // round it for the golfer; a weightless, drag-free ball; the bank's sounds.
@@ -74,7 +74,7 @@ struct Pane {
         return source && source->clip() ? source->clip()->name() : "";
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i) engine.Frame(kGlassFrame);
     }
 };
 

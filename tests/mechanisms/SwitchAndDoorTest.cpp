@@ -20,7 +20,7 @@ using DoorState = SwitchDoorController::State;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSwitchFrame = 1.0f / 60.0f;
 
 // A weightless ball without drag, so it meets the switch at exactly the speed it was given.
 struct Field {
@@ -47,7 +47,7 @@ struct Field {
         Frames(3);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i) engine.Frame(kSwitchFrame);
     }
 };
 
@@ -306,7 +306,7 @@ TEST(DoorController, FollowsItsTimetableAndLetsTheGolferThrough) {
     engine.AddSystem<platform::PhysicsWorld>();
     TimedDoor t(std::vector<float>(10, 1.0f));
     auto Run = [&](float s) {
-        for (int i = 0; i < static_cast<int>(std::lround(s / kFrame)); ++i) engine.Frame(kFrame);
+        for (int i = 0; i < static_cast<int>(std::lround(s / kSwitchFrame)); ++i) engine.Frame(kSwitchFrame);
     };
     struct Step {
         const char* what;
@@ -335,7 +335,7 @@ TEST(DoorController, AnAllZeroTimetableSwitchesOncePerFrame) {
     platform::Engine engine;
     engine.AddSystem<platform::PhysicsWorld>();
     TimedDoor t({});
-    for (int i = 0; i < 25; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 25; ++i) engine.Frame(kSwitchFrame);
     EXPECT_GE(t.door->switches(), 22);
     EXPECT_LE(t.door->switches(), 25);
 }
