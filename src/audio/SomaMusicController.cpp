@@ -1,6 +1,8 @@
 #include "audio/SomaMusicController.h"
 
 #include "hole/common/CommonConstants.h"
+#include "mechanisms/GlassController.h"
+#include "mechanisms/SwitchDoorController.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -16,6 +18,8 @@ void SomaMusicController::Fields(platform::FieldVisitor& f) {
     f.Field("source", source);
     f.Field("maxVolume", maxVolume);
     f.Field("maxCuttOff", maxCuttOff);
+    f.Field("door", door);
+    f.Field("glass", glass);
 }
 
 void SomaMusicController::Awake() {
@@ -31,6 +35,21 @@ void SomaMusicController::Start() {
     minimumVolume = source ? source->volume() : 0.0f;
     glassBroken = false;
     RandomPosition();
+    if (door) {
+        door->openAction.Add(this, &SomaMusicController::OpenDoor);
+        door->closeAction.Add(this, &SomaMusicController::CloseDoor);
+    }
+    if (glass)
+        glass->glassBroken.Add(this, &SomaMusicController::GlassBroken);
+}
+
+void SomaMusicController::OnDestroy() {
+    if (door) {
+        door->openAction.RemoveOwner(this);
+        door->closeAction.RemoveOwner(this);
+    }
+    if (glass)
+        glass->glassBroken.RemoveOwner(this);
 }
 
 void SomaMusicController::RandomPosition() {

@@ -9,12 +9,14 @@ namespace platform {
 class AudioLowPassFilter;
 class AudioSource;
 }  // namespace platform
+class GlassController;
+class SwitchDoorController;
 
 // Music playing behind a door: muffled and quiet while it is shut, clear and
 // loud while it is open, and loud for good once the glass beside it breaks.
-// The door and the glass call OpenDoor / CloseDoor / GlassBroken: the three
-// take no arguments, so a door's open and close events and a glass's break
-// event subscribe them directly (`event.Add(music, &SomaMusicController::OpenDoor)`).
+// It listens to the door (scene field `door`) and the glass (`glass`): OpenDoor,
+// CloseDoor and GlassBroken take no arguments, so the door's open and close
+// actions and the glass's break event subscribe them directly.
 class SomaMusicController : public ResetableGameObject {
     CF_COMPONENT(SomaMusicController)
 public:
@@ -25,6 +27,8 @@ public:
     platform::Ref<platform::AudioSource> source;
     float maxVolume = 1.0f;
     float maxCuttOff = 22000.0f;
+    platform::Ref<SwitchDoorController> door;
+    platform::Ref<GlassController> glass;
 
     bool glassBroken = false;
     float minimumCutoff = 0.0f;
@@ -38,6 +42,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Fields(platform::FieldVisitor& f) override;
     bool WantsUpdate() const override { return false; }
 

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Writes the art of the mechanism holes: Hole11 (the dry dock) so far. For each: its sky and three backdrop
+layers in the hole's palette, the drawn ground, its props (the mechanisms' moving parts among them), the
+ground outline (assets/data/<Hole>_ground.json) and the preview scene (assets/scenes/ArtPreview_<Hole>.json).
+The shared pieces and the look come from course_art.py (docs/art.md); the gameplay is added by
+assets/scenes/authoring/build_mechanism_holes.py.
+
+Run from anywhere: python3 assets/prefabs/authoring/conveyor_holes_art.py
+"""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import course_art as ca  # noqa: E402
+import hazard_holes_art as hh  # noqa: E402
+from artkit import (Silhouettes, catenary, circle_points, instance, obj, pts, r3, rect_points, rgba,  # noqa: E402
+                    shape_line, shape_obj, shape_polygon, write_json)
+
+ASSETS = ca.ASSETS
+ORDER, Z, RIM, DARK = ca.ORDER, ca.Z, ca.RIM, ca.DARK
+
+# The dock is a `bluish` hole (cold morning, #8FB3C2): a pale sea haze at the horizon.
+ca.SKIES.update({
+    "Hole11": {"horizon": "#d9e3e2", "mid": "#b4c9d0", "zenith": "#7c93a2", "sun": (-2.0, 6.0)},
+    # The factory is `medium` (smoke noon): a yellowed, smoky sky.
+    "Hole12": {"horizon": "#ddc9a8", "mid": "#c8b294", "zenith": "#8f8379", "sun": (30.0, 9.0)},
+})
+
+BACKDROPS = {
+    "Hole11": (("low", 1111), ("cranes", 1121), ("pylons", 1131)),
+    "Hole12": (("towers", 1212), ("burnt", 1222), ("pylons", 1232)),
+}
+
+
+def play_sil(order):
+    return Silhouettes(DARK, order, RIM, (0.02, 0.026))
+
+
+def garbage_bag():
+    """A tied sack hanging from a hook on the overhead line; its origin is the sack's middle."""
+    sil = play_sil(ORDER["wreck"])
+    sack = circle_points(0.0, -0.05, 0.42, 18, ry=0.36)
+    sil.polygon("Sack", sack)
+    sil.polygon("Neck", [(-0.1, 0.26), (0.1, 0.26), (0.05, 0.42), (-0.05, 0.42)])
+    sil.line("Hook", [(0.0, 0.42), (0.0, 1.25)], 0.03, rgba("#1d1b20"))
+    sil.line("Fold", [(-0.2, -0.05), (-0.05, 0.12), (0.15, 0.02)], 0.03, rgba("#2a2629"))
+    return {"comment": "A garbage bag of the dry dock's bag line (conveyor_holes_art.py).",
+            "root": obj("GarbageBag", children=sil.children())}
+
+
+def bollard():
+    sil = play_sil(ORDER["prop"])
+    sil.polygon("Post", [(-0.14, 0.0), (0.14, 0.0), (0.11, 0.42), (-0.11, 0.42)])
+    sil.polygon("Cap", [(-0.2, 0.42), (0.2, 0.42), (0.2, 0.5), (-0.2, 0.5)])
+    return {"comment": "A mooring bollard (conveyor_holes_art.py).", "root": obj("Bollard", children=sil.children())}
+
+
+def gantry(x0, x1, top):
+    """Two lattice towers with the bag line slung between them."""
+    sil = play_sil(ORDER["prop"])
+    for name, x in (("West", x0), ("East", x1)):
+        sil.polygon(name + "Leg", [(x - 0.22, -1.8), (x + 0.22, -1.8), (x + 0.1, top + 0.3), (x - 0.1, top + 0.3)])
+        for k in range(5):
+            y = -1.4 + k * (top + 1.4) / 5.0
+            sil.line(name + "Brace%d" % k, [(x - 0.2, y), (x + 0.18, y + 0.7)], 0.04)
+        sil.polygon(name + "Head", [(x - 0.35, top + 0.3), (x + 0.35, top + 0.3), (x + 0.35, top + 0.5),
+                                    (x - 0.35, top + 0.5)])
+    sil.line("Line", catenary((x0, top + 0.35), (x1, top + 0.35), 0.15), 0.04, rgba("#1d1b20"))
+    return sil.children()
+
+
+def crates():
+    """Two shipping crates stacked on the quay, 1.6 wide and 1.5 high; the solid is their outline."""
+    sil = play_sil(ORDER["wreck"])
+    low = rect_points(-0.8, 0.0, 0.8, 0.8)
+    high = rect_points(-0.55, 0.8, 0.6, 1.5)
+    sil.polygon("Low", low)
+    sil.polygon("High", high)
+    for k in range(4):
+        x = -0.6 + 0.4 * k
+        sil.line("Rib%d" % k, [(x, 0.08), (x, 0.72)], 0.04, rgba("#2a2629"))
+    outline = [(-0.8, 0.0), (0.8, 0.0), (0.8, 0.8), (0.6, 0.8), (0.6, 1.5), (-0.55, 1.5), (-0.55, 0.8),
+               (-0.8, 0.8)]
+    return {"comment": "Shipping crates on the quay (conveyor_holes_art.py).",
+            "root": obj("Crates", children=sil.children())}, outline
+
+
+def hole11():
+    """The dry dock: the west quay with the tee, the basin x 8..24 with garbage at its bottom and the bag line
+    above it, the east quay with the cup."""
+    quay = 1.0
+    floor = -1.6
+    basin = (8.0, 24.0)
+    cup = (42.0, quay)
+    outline = [(-6.0, 3.2), (-4.6, 3.0), (-4.2, quay)]
+    outline += [(x, quay) for x in (-2.0, 2.0, 5.0)]
+    outline += [(basin[0], quay), (basin[0] + 0.05, floor), (basin[1] - 0.05, floor), (basin[1], quay)]
+    outline += [(x, quay) for x in (27.0, 30.0, 34.0, 38.0, 40.0, 44.0, 46.0)]
+    outline += [(47.5, 1.6), (48.5, 3.2), (50.0, 4.0)]
+    outline, cup = hh.dished(outline, cup[0], half=0.8, depth=0.14)
+    heap = []
+    for k in range(9):
+        x = basin[0] + 0.4 + k * (basin[1] - basin[0] - 0.8) / 8.0
+        heap.append((x, floor + 0.35 + 0.12 * ((k * 7) % 3)))
+    rubbish = [(basin[0] + 0.05, floor)] + heap + [(basin[1] - 0.05, floor)]
+    quay_edges = [shape_obj("Kerb%d" % i, shape_polygon(rect_points(x - 0.3, quay - 0.05, x + 0.3, quay + 0.06),
+                                                        rgba("#2a2a30")), ORDER["groundDetail"])
+                  for i, x in enumerate((basin[0] - 0.3, basin[1] + 0.3))]
+    crate_prefab, crate_outline = crates()
+    crate_x = 37.0
+    solids = [{"tag": "Ground", "points": [(x + crate_x, y + quay) for x, y in crate_outline], "bounciness": 0.3}]
+    extras = [
+        instance("Prop_Crates", (crate_x, quay, 0.0)),
+        obj("Gantry", children=gantry(basin[0] - 0.6, basin[1] + 0.6, 4.6)),
+        obj("Rubbish", children=[shape_obj("Heap", shape_polygon(rubbish, rgba("#1f1c1a")), ORDER["groundDetail"])]
+            + quay_edges),
+        instance("Prop_Bollard", (4.0, quay, 0.0)),
+        instance("Prop_Bollard", (27.0, quay, 0.0)),
+        instance("Prop_Sign", (29.0, quay, 0.6), rotation=-4),
+        instance("Prop_Bollard", (33.0, quay, 0.0)),
+        obj("Foreground", children=[
+            instance("Foreground_Rubble", (-3.0, -1.2, Z["foreground"])),
+            instance("Foreground_Lamp", (20.0, -1.0, Z["foreground"])),
+            instance("Foreground_Weeds", (45.0, -1.0, Z["foreground"]))]),
+    ]
+    return {"outline": outline, "cup": cup, "solids": solids, "extras": extras,
+            "prefabs": {"Prop_GarbageBag": garbage_bag(), "Prop_Bollard": bollard(), "Prop_Crates": crate_prefab},
+            "width": (-4, 48), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (basin[0] - 0.5, basin[1] + 0.5)], "camera": (2.2, 3.1, -25),
+            "basin": basin, "floor": floor}
+
+
+def toxic_pit(name, x0, x1, top, depth):
+    """A pool of green muck sunk into the floor: a glow on its surface and a few bubbles rising."""
+    bubbles = {"type": "ParticleSystem", "rateOverTime": 1.5 * (x1 - x0), "startLifetime": 1.6, "startSpeed": 0.25,
+               "startSize": 0.06, "startColor": rgba("#b6e25a", 0.8), "endColor": rgba("#9fd04a", 0.0),
+               "boxSize": [x1 - x0 - 0.4, 0.05, 0], "direction": [0, 1], "spreadAngle": 10, "gravity": [0, 0.1],
+               "maxParticles": 30, "randomSeed": int(x0 * 10), "sortingOrder": ORDER["groundDetail"]}
+    pool = [(x0 + 0.05, top - 0.12), (x1 - 0.05, top - 0.12), (x1 - 0.1, top - depth + 0.02), (x0 + 0.1, top - depth + 0.02)]
+    return obj(name, children=[
+        shape_obj("Muck", shape_polygon(pool, rgba("#3f5a1c", 0.95), rgba("#1d2a10", 0.95), "Vertical"),
+                  ORDER["groundDetail"]),
+        shape_obj("Glow", shape_polygon([(x0, top - 0.12), (x1, top - 0.12), (x1, top + 0.5), (x0, top + 0.5)],
+                                        rgba("#9fd04a", 0.14), rgba("#9fd04a", 0.0), "Vertical"), ORDER["groundDetail"]),
+        obj("Bubbles", position=((x0 + x1) / 2, top - 0.15, 0), components=[bubbles])])
+
+
+def chimney_stack():
+    sil = play_sil(ORDER["prop"])
+    sil.polygon("Stack", [(-0.5, 0.0), (0.5, 0.0), (0.35, 7.0), (-0.35, 7.0)])
+    sil.polygon("Lip", [(-0.45, 7.0), (0.45, 7.0), (0.45, 7.25), (-0.45, 7.25)])
+    for k in range(3):
+        y = 1.5 + 2.0 * k
+        sil.line("Band%d" % k, [(-0.46 + 0.02 * k, y), (0.46 - 0.02 * k, y)], 0.06, rgba("#2a2629"))
+    return {"comment": "A factory chimney (conveyor_holes_art.py).", "root": obj("Chimney", children=sil.children())}
+
+
+def factory_wall(x0, x1, top, floor):
+    """The yard wall: brick piers and a capping; its solid is the plain rectangle."""
+    sil = play_sil(ORDER["wreck"])
+    sil.polygon("Wall", rect_points(x0, floor, x1, top))
+    sil.polygon("Cap", rect_points(x0 - 0.12, top, x1 + 0.12, top + 0.15))
+    for k in range(int((top - floor) / 0.5)):
+        y = floor + 0.25 + 0.5 * k
+        sil.line("Course%d" % k, [(x0 + 0.08, y), (x1 - 0.08, y)], 0.03, rgba("#2a2629"))
+    return sil.children()
+
+
+def hole12():
+    """The factory: the tee on the loading floor, a toxic pool x 8..13, the barrel conveyor over x 14..26 that
+    crosses the yard wall x 24..25, the cup at x 30 in the yard and a second pool x 33..36 behind it."""
+    floor = 0.6
+    pools = [(8.0, 13.0), (33.0, 36.0)]
+    depth = 0.8
+    wall = (24.0, 25.0, 5.0)
+    cup = (28.5, floor)
+    outline = [(-6.0, 3.2), (-4.6, 3.0), (-4.2, floor)]
+    outline += [(x, floor) for x in (-2.0, 2.0, 5.0)]
+    for a, b in pools:
+        outline += [(a, floor), (a + 0.05, floor - depth), (b - 0.05, floor - depth), (b, floor)]
+        if a == 8.0:
+            outline += [(x, floor) for x in (16.0, 20.0, 23.0, 26.0, 27.0, 30.0, 31.0, 32.0)]
+    outline += [(x, floor) for x in (37.0, 39.0)]
+    outline += [(40.5, 1.6), (41.5, 3.4), (43.0, 4.0)]
+    outline, cup = hh.dished(outline, cup[0], half=0.8, depth=0.14)
+    solids = [{"tag": "Ground", "points": rect_points(wall[0], floor - 0.05, wall[1], wall[2]), "bounciness": 0.3}]
+    extras = [toxic_pit("Pool%d" % i, a, b, floor, depth) for i, (a, b) in enumerate(pools)]
+    extras += [
+        obj("YardWall", children=factory_wall(wall[0], wall[1], wall[2], floor - 0.05)),
+        instance("Prop_Chimney", (-1.5, floor, 3.0)),
+        instance("Prop_Chimney", (38.0, floor, 4.0)),
+        instance("Prop_Barrier", (6.5, floor, 0.6)),
+        instance("Prop_Tyres", (27.0, floor, 0.6)),
+        obj("Foreground", children=[
+            instance("Foreground_Girder", (-3.0, -1.2, Z["foreground"])),
+            instance("Foreground_Rubble", (19.0, -1.0, Z["foreground"])),
+            instance("Foreground_Weeds", (41.0, -1.0, Z["foreground"]))]),
+    ]
+    return {"outline": outline, "cup": cup, "solids": solids, "extras": extras,
+            "prefabs": {"Prop_Chimney": chimney_stack()}, "width": (-4, 42), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (23.5, 25.5)] + [(a - 0.4, b + 0.4) for a, b in pools], "camera": (2.2, 3.1, -25)}
+
+
+HOLES = {"Hole11": hole11, "Hole12": hole12}
+DESCRIPTIONS = {
+    "Hole11": "the dry dock: the basin x 8..24 with garbage at its bottom, the bag line at y 5 above it, crates at x 37, "
+              "the cup at x 42",
+    "Hole12": "the factory: toxic pools x 8..13 and 33..36, the barrel conveyor over x 14..26 across the yard "
+              "wall x 24..25, the cup at x 28.5",
+}
+
+
+def build(hole):
+    prefabs = os.path.join(ASSETS, "prefabs")
+    plan = HOLES[hole]()
+    (far, fs), (mid, ms), (near, ns) = BACKDROPS[hole]
+    write_json(os.path.join(prefabs, "Sky_%s.json" % hole), ca.sky_prefab(hole))
+    names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
+    write_json(os.path.join(prefabs, names[0] + ".json"), ca.skyline_far(names[0], hole, fs, far))
+    write_json(os.path.join(prefabs, names[1] + ".json"), ca.skyline_mid(names[1], hole, ms, mid))
+    write_json(os.path.join(prefabs, names[2] + ".json"), ca.skyline_near(names[2], hole, ns, near))
+    for name, doc in plan["prefabs"].items():
+        write_json(os.path.join(prefabs, name + ".json"), doc)
+    outline = plan["outline"]
+    write_json(os.path.join(prefabs, "Ground_%s.json" % hole),
+               ca.ground_prefab(hole, outline, random.Random(sum(map(ord, hole)) + 7), cup_x=plan["cup"][0],
+                                tufts_skip=plan["skip"]))
+    doc = ca.ground_data(outline)
+    doc["solids"] = [{"tag": s["tag"], "points": pts(s["points"]), "bounciness": s["bounciness"]}
+                     for s in plan["solids"]]
+    doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
+    write_json(os.path.join(ASSETS, "data", hole + "_ground.json"), doc)
+    extras = list(plan["extras"]) + [
+        instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
+        instance("BallLook", (plan["tee"], hh.height_of(outline, plan["tee"]) + 0.08, 0), id_="ball", name="Ball")]
+    write_json(os.path.join(ASSETS, "scenes", "ArtPreview_%s.json" % hole),
+               ca.preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1], names[2],
+                                "Ground_" + hole, extras,
+                                "Art preview of %s (%s). No gameplay components." % (hole, DESCRIPTIONS[hole])))
+
+
+if __name__ == "__main__":
+    for h in (sys.argv[1:] or HOLES):
+        build(h)
