@@ -1,9 +1,14 @@
 #include "diagnostics/HoleHud.h"
 
 #include <cstdio>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "hole/SceneController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,32 +25,68 @@ CF_REGISTER_COMPONENT(HoleHud);
 void HoleHud::Fields(platform::FieldVisitor& f) {
     f.Field("infoText", infoText);
     f.Field("fpsText", fpsText);
+    f.Field("infoPlate", infoPlate);
+    f.Field("fpsPlate", fpsPlate);
     f.Field("showFps", showFps);
 }
 
 void HoleHud::Start() {
     if (fpsText) fpsText->gameObject()->SetActive(showFps);
+    if (fpsPlate) fpsPlate->gameObject()->SetActive(showFps);
+}
+
+HoleHud::ListedHole HoleHud::FromLevelList(const std::string& scene) {
+    // Looked up once per scene: the HUD asks every frame.
+    static std::map<std::string, ListedHole> known;
+    const std::string path = platform::Application::assetsDir() + "/scenes/Start.json";
+    auto found = known.find(path + "|" + scene);
+    if (found != known.end()) return found->second;
+    ListedHole listed;
+    std::ifstream in(path);
+    nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
+    if (start.is_object()) {
+        for (const auto& object : start.value("objects", nlohmann::json::array())) {
+            for (const auto& component : object.value("components", nlohmann::json::array())) {
+                if (component.value("type", "") != "SceneList") continue;
+                int number = 0;
+                for (const auto& item : component.value("list", nlohmann::json::array())) {
+                    if (!item.value("includeScene", true)) continue;
+                    ++number;
+                    if (item.value("fileName", "") != scene) continue;
+                    listed = {number, item.value("pair", 0)};
+                    break;
+                }
+            }
+        }
+    }
+    known[path + "|" + scene] = listed;
+    return listed;
 }
 
 std::string HoleHud::InfoLine(const SceneController* hole) {
     if (!hole) return {};
-    int index = SceneSwitcher::instance ? SceneSwitcher::instance->GetCurrentLevel() : 0;
-    int par = 0;
-    if (SceneSwitcher::instance) {
-        const auto& items = SceneSwitcher::instance->GetSceneListItems();
-        if (index >= 0 && index < static_cast<int>(items.size())) par = items[static_cast<size_t>(index)].pair;
-    }
-    // In the player's language: the hole's title, then par and strokes.
     std::string scene = platform::SceneManager::GetActiveSceneName();
+    // The switcher's entry when it is playing this scene; otherwise the hole was opened on its own and
+    // the authored list still knows its number and par.
+    ListedHole listed;
+    if (SceneSwitcher::instance) {
+        int index = SceneSwitcher::instance->GetCurrentLevel();
+        const auto& items = SceneSwitcher::instance->GetSceneListItems();
+        if (index >= 0 && index < static_cast<int>(items.size()) &&
+            items[static_cast<size_t>(index)].fileName == scene)
+            listed = {index + 1, items[static_cast<size_t>(index)].pair};
+    }
+    if (listed.number == 0) listed = FromLevelList(scene);
+    // In the player's language: the hole's title, then par and strokes.
     auto text = [](const std::string& key, const char* fallback) {
         return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key)
                                              : std::string(fallback);
     };
     std::string title = LocalizationManager::instance ? text(scene, "") : "";
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%d  \xC2\xB7  %s %d  \xC2\xB7  %s %d", index + 1,
-                  text("HighScoreParHeader", "Par").c_str(), par, text("HighScoreStrokesHeader", "Strokes").c_str(),
-                  hole->numberOfStrikes);
+    std::snprintf(numbers, sizeof numbers, "%d  \xC2\xB7  %s %d  \xC2\xB7  %s %d", listed.number,
+                  text("HighScoreParHeader", "Par").c_str(), listed.par,
+                  text("HighScoreStrokesHeader", "Strokes").c_str(), hole->numberOfStrikes);
     std::string holeWord = text("HighScoreHoleHeader", "Hole");
     return (title.empty() || title == scene ? "" : title + "  \xC2\xB7  ") + holeWord + " " + numbers;
 }
@@ -79,12 +120,26 @@ void HoleHud::Update() {
         shown_ = true;
     }
     RefreshFps();
+    FitPlate(infoPlate.get(), infoText.get());
+    if (showFps) FitPlate(fpsPlate.get(), fpsText.get());
+}
+
+void HoleHud::FitPlate(platform::RectTransform* plate, const platform::Text* text) {
+    if (!plate || !text) return;
+    const bool shown = !text->text.empty();
+    if (plate->gameObject()->activeSelf() != shown) plate->gameObject()->SetActive(shown);
+    if (!shown) return;
+    constexpr float kPadX = 18.0f;
+    constexpr float kPadY = 8.0f;
+    const platform::Vector2 size{text->preferredWidth() + 2.0f * kPadX, text->preferredHeight() + 2.0f * kPadY};
+    if (plate->sizeDelta().x != size.x || plate->sizeDelta().y != size.y) plate->SetSizeDelta(size);
 }
 
 void HoleHud::HandleKeys() {
     if (Input::GetKeyDown(KeyCode::F)) {
         showFps = !showFps;
         if (fpsText) fpsText->gameObject()->SetActive(showFps);
+        if (fpsPlate) fpsPlate->gameObject()->SetActive(showFps);
     }
     if (Input::GetKeyDown(KeyCode::R)) {
         if (SceneSwitcher::instance) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 class SceneController;
@@ -14,7 +15,21 @@ class HoleHud : public platform::Behaviour {
 public:
     platform::Ref<platform::Text> infoText;
     platform::Ref<platform::Text> fpsText;
+    // Dark plates behind the texts, sized to them each frame, so they read on any sky.
+    platform::Ref<platform::RectTransform> infoPlate;
+    platform::Ref<platform::RectTransform> fpsPlate;
     bool showFps = false;
+
+    // A hole's place in the authored level list: its number (1-based among the
+    // played entries) and par; zero for both when the list does not hold it.
+    struct ListedHole {
+        int number = 0;
+        int par = 0;
+        bool operator==(const ListedHole&) const = default;
+    };
+    // Looked up in the level list of the start-up scene, for a hole opened on
+    // its own (--scene), when no scene switcher carries the list.
+    static ListedHole FromLevelList(const std::string& scene);
 
     void Start() override;
     void Update() override;
@@ -39,6 +54,7 @@ private:
     InfoKey KeyOf(const SceneController* hole) const;
     void HandleKeys();
     void RefreshFps();
+    static void FitPlate(platform::RectTransform* plate, const platform::Text* text);
 
     float smoothedDelta_ = 1.0f / 60.0f;
     platform::Ref<SceneController> hole_;

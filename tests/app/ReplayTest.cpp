@@ -20,7 +20,7 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameReport) {
     ScratchDir dir("replay");
     const std::string game = CF_GAME_BINARY;
     const std::string shots = dir / "shots.json";
-    testsupport::WriteText(shots, R"({"shots": [[45, 0.6], [30, 0.3]]})");
+    testsupport::WriteText(shots, R"({"shots": [[37, 0.68], [75, 0.98]]})");
     auto first = RunProcess(game + " --headless --seed 99 --level 1 --frames 2300 --data-dir " + (dir / "d1") +
                                 " --input " + shots + " --record " + (dir / "rec.json") + " --report " +
                                 (dir / "r1.json"),

@@ -90,7 +90,8 @@ TEST(PadAim, AControllerAimsAndStrikesAndUnpluggingMidAimTakesTheShotBack) {
                                Step({{"do", "padAxis"}, {"axis", "TriggerRight"}, {"value", 1.0}}),
                                Step({{"wait", 30}, {"do", "padAxis"}, {"axis", "TriggerRight"}, {"value", 0.0}}),
                                Step({{"wait", 5}, {"do", "pad"}, {"pad", "A"}})});
-    const GameRun struck = Play("strike", strike);
+    // Time for the strike to come to rest and be counted (the ball runs on past the green for a while).
+    const GameRun struck = Play("strike", strike, 1500);
     ASSERT_EQ(struck.status, 0) << struck.errors;
     EXPECT_EQ(struck.report["state"]["hole"]["numberOfStrikes"], 1);
 

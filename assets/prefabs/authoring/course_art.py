@@ -990,6 +990,16 @@ def prop_barrier():
     return {"root": obj("Prop_Barrier", position=(0, 0, 0.5), children=sil.children())}
 
 
+def deck_barrier():
+    """A concrete road barrier left standing on the overpass, in the play plane: a rolling ball stops at it,
+    so the cup behind it is reached with a chip. Origin on the road under its middle."""
+    sil = play_sil(ORDER["overpass"] + 1)
+    shape = [(-0.25, 0), (0.25, 0), (0.22, 0.07), (0.09, 0.17), (0.08, 0.4), (-0.08, 0.4), (-0.09, 0.17),
+             (-0.22, 0.07)]
+    sil.polygon("Block", shape)
+    return {"root": obj("Prop_DeckBarrier", position=(0, 0, 0), children=sil.children())}, shape
+
+
 def prop_tyres():
     """Three tyres stacked, seen from the side, with a fourth leaning on them."""
     sil = play_sil(ORDER["prop"])
@@ -1005,21 +1015,40 @@ def prop_tyres():
 
 # ---- holes ------------------------------------------------------------------------
 
+def raised_green(x0, x1, base, height, cup_x, bank=0.03, half=0.8, depth=0.07):
+    """A green on a low table with steep banks: a ball rolling into a bank comes back, so the cup on top is
+    found from the air. The top dips gently round the cup, so a soft chip that lands on it settles in."""
+    top = base + height
+    dish = []
+    n = 8
+    for k in range(n + 1):
+        x = cup_x - half + 2 * half * k / n
+        dish.append((round(x, 3), round(top - depth * 0.5 * (1 + math.cos(math.pi * (x - cup_x) / half)), 4)))
+    return [(x0, base), (x0 + bank, top)] + dish + [(x1 - bank, top), (x1, base)]
+
+
 def hole01():
+    # A gentle slope down to a raised green; a ball that runs on crosses it and dies in the hollow under
+    # the far bank, one short chip from the cup.
     controls = [(-6.0, 3.4), (-4.0, 2.4), (-2.6, 1.2), (-1.4, 1.0), (1.2, 1.0), (2.6, 1.12), (4.6, 0.9), (6.8, 1.12),
-                (9.0, 0.82), (11.2, 0.96), (13.6, 0.74), (16.0, 0.58), (18.4, 0.42), (20.0, 0.36), (21.4, 0.44),
-                (23.0, 0.8), (24.6, 1.7), (26.2, 3.2)]
-    profile = smooth_profile(controls, 0.25)
-    cup = (20.0, 0.36)
+                (9.0, 0.82), (11.2, 0.96), (13.6, 0.74), (15.0, 0.56), (16.0, 0.46)]
+    far = [(18.8, 0.42), (19.6, 0.38), (21.2, 0.36), (22.2, 0.46), (23.0, 0.8), (24.6, 1.7), (26.2, 3.2)]
+    green = raised_green(16.2, 18.6, 0.44, 0.4, 17.6)
+    cup = (17.6, 0.77)
+    profile = smooth_profile(controls, 0.25) + green + smooth_profile(far, 0.25)
     return with_cup(profile, *cup), cup
 
 
 def hole02():
+    # Past the sand the green sits on a wind-cut ash ridge with steep faces; behind it a hollow, then the
+    # dune's rise.
     controls = [(-6.0, 3.2), (-4.2, 2.2), (-2.5, 0.95), (-1.2, 0.8), (1.2, 0.8), (3.5, 0.7), (6.0, 0.66),
                 (8.2, 0.6), (12.0, 0.6), (14.2, 0.72), (15.6, 0.6), (17.4, 0.34), (19.2, 0.38), (20.6, 0.66),
-                (22.4, 0.78), (24.0, 0.72), (25.0, 0.7), (26.2, 0.74), (28.0, 1.2), (29.6, 2.2), (31.2, 3.4)]
-    profile = smooth_profile(controls, 0.25)
-    cup = (25.0, 0.7)
+                (22.4, 0.78), (23.6, 0.72), (24.0, 0.7)]
+    far = [(26.2, 0.68), (27.0, 0.62), (28.0, 0.8), (29.0, 1.4), (29.8, 2.2), (31.2, 3.4)]
+    cup = (25.1, 0.98)
+    profile = smooth_profile(controls, 0.25) + raised_green(24.1, 26.1, 0.7, 0.35, 25.1, half=0.7) + \
+        smooth_profile(far, 0.25)
     outline = with_cup(profile, *cup)
     sand = [p for p in outline if 15.4 <= p[0] <= 20.4]
     return outline, cup, sand
@@ -1094,13 +1123,13 @@ def main():
     # Hole01: open rolling ground, a gentle slope down to the cup.
     outline, cup = hole01()
     prefab("Ground_Hole01", ground_prefab("Hole01", outline, random.Random(1001), cup_x=cup[0],
-                                          tufts_skip=[(-1.5, 1.5), (19.2, 20.8)]))
+                                          tufts_skip=[(-1.5, 1.5), (16.0, 18.8)]))
     write_json(os.path.join(data, "Hole01_ground.json"), ground_data(outline))
     ball_y = 1.0 + 0.08
     extras = [
         instance("Prop_Sign", (-2.0, 1.15, 0.6)),
         instance("Prop_Bench", (9.0, 0.86, 0.7)),
-        instance("Prop_Tyres", (15.2, 0.62, 0.5)),
+        instance("Prop_Tyres", (14.6, 0.65, 0.5)),
         instance("Flag", (cup[0], cup[1], 0), id_="flag"),
         instance("BallLook", (0.0, ball_y, 0), id_="ball", name="Ball"),
         obj("Foreground", children=[
@@ -1141,7 +1170,7 @@ def main():
                                 ORDER["groundDetail"] + 1, (gx, gy)))
     sand_band[0]["children"].append(obj("Grains", children=grains))
     prefab("Ground_Hole02", ground_prefab("Hole02", outline, random.Random(2001), sand_band, cup_x=cup[0],
-                                          tufts_skip=[(-1.5, 1.5), (9.0, 11.8), (15.2, 20.6), (24.2, 25.8)]))
+                                          tufts_skip=[(-1.5, 1.5), (9.0, 11.8), (15.2, 20.6), (23.8, 26.4)]))
     wreck_ground = 0.6
     wreck_world = [(x + wreck_x, y + wreck_ground - 0.06) for x, y in wreck_hull]
     write_json(os.path.join(data, "Hole02_ground.json"), ground_data(outline, [wreck_world], [sand]))
@@ -1149,7 +1178,7 @@ def main():
         instance("Wreck", (wreck_x, wreck_ground - 0.06, 0), id_="wreck"),
         instance("Ash", (13.0, 8.0, 3.0)),
         instance("Prop_Tyres", (13.0, 0.62, 0.5)),
-        instance("Prop_Sign", (22.6, 0.74, 0.6), rotation=-9),
+        instance("Prop_Sign", (22.6, 0.78, 0.6), rotation=-9),
         instance("Flag", (cup[0], cup[1], 0), id_="flag"),
         instance("BallLook", (0.0, 0.8 + 0.08, 0), id_="ball", name="Ball"),
         obj("Foreground", children=[
@@ -1177,9 +1206,14 @@ def main():
     ])
     prefab("Ground_Hole03", ground_prefab("Hole03", outline, random.Random(3003), cup_x=None,
                                           tufts_skip=[(-1.5, 1.5), (47.5, 52)]))
-    write_json(os.path.join(data, "Hole03_ground.json"), ground_data(outline, [deck] + piers))
+    barrier, barrier_shape = deck_barrier()
+    prefab("Prop_DeckBarrier", barrier)
+    barrier_at = (deck_at[0] + overpass_cup - 0.75, deck_at[1])
+    barrier_world = [(x + barrier_at[0], y + barrier_at[1]) for x, y in barrier_shape]
+    write_json(os.path.join(data, "Hole03_ground.json"), ground_data(outline, [deck] + piers + [barrier_world]))
     extras = [
         instance("Overpass", (deck_at[0], deck_at[1], 0), id_="overpass"),
+        instance("Prop_DeckBarrier", (barrier_at[0], barrier_at[1], 0)),
         turn,
         instance("Prop_Sign", (5.0, 0.72, 0.6)),
         instance("Prop_Tyres", (12.0, 0.38, 0.5)),

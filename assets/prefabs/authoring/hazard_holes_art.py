@@ -199,8 +199,13 @@ def outhouse():
     kids.append(shape_obj("Moon", shape_polygon(moon, rgba("#dcc4a4", 0.8)), ORDER["wreck"] + 1))
     kids.append(shape_obj("Inside", shape_polygon(rect_points(-0.98, 0.0, 0.95, 2.2), rgba("#0b0a0d", 0.9)),
                           ORDER["cup"] - 1))
-    seat = circle_points(0.0, 0.02, 0.26, 16, 0.0, math.pi, ry=0.07)
-    kids.append(shape_obj("Seat", shape_line(seat, 0.05, rgba("#6b5240", 1.0)), ORDER["groundRim"] + 1))
+    # The toilet: a box seat standing on the floor, its bowl the cup; it is part of the ground outline, so
+    # only the lid's rim is drawn here.
+    seat = [(-0.3, 0.42), (-0.15, 0.42)], [(0.15, 0.42), (0.3, 0.42)]
+    for k, line in enumerate(seat):
+        kids.append(shape_obj("Seat%d" % k, shape_line(line, 0.05, rgba("#6b5240", 1.0)), ORDER["groundRim"] + 1))
+    kids.append(shape_obj("Lid", shape_line([(0.3, 0.44), (0.42, 0.95)], 0.05, rgba("#6b5240", 1.0)),
+                          ORDER["groundRim"] + 1))
     kids.append(shape_obj("Paper", shape_circle(0.08, rgba("#f4f4f4", 0.75), 12), ORDER["wreck"] + 1,
                           (0.75, 1.0)))
     solids = {"back": rect_points(0.95, 0.0, 1.1, 2.3), "step": rect_points(-1.25, 0.0, -0.95, 0.5),
@@ -323,10 +328,15 @@ def hole08():
     ramp_x = 10.0
     fence_x = 16.0
     # A low kerb in front of the school's wall: a ball thrown back off the wall dies behind it.
-    outline += [(x, yard) for x in (12.5, 20.0, 25.0, 27.4, 27.45)]
+    # The cup is in the school's concrete planter: a ball rolling into its side comes back, so it is
+    # reached with a chip that drops in soft.
+    outline += [(x, yard) for x in (12.5, 20.0, 22.0)]
+    outline += [(22.03, yard + 0.35), (24.17, yard + 0.35), (24.2, yard)]
+    outline += [(x, yard) for x in (25.0, 27.4, 27.45)]
     outline += [(27.55, yard + 0.3), (27.9, yard + 0.3), (28.0, yard), (31.6, yard)]
     outline += [(31.7, 8.0), (36.0, 8.0)]
-    outline, cup = dished(outline, 23.0)
+    cup = (23.1, yard + 0.35)
+    outline = ca.with_cup(outline, *cup)
     ramp = [(ramp_x, yard), (ramp_x + 2.4, yard + 0.7), (ramp_x + 2.45, yard)]
     solids = [{"tag": "Ground", "points": ramp, "bounciness": 0.1},
               {"tag": "Ground", "points": rect_points(fence_x - 0.05, yard, fence_x + 0.05, yard + 2.2),
@@ -360,7 +370,7 @@ def hole08():
     del school
     return {"outline": outline, "cup": cup, "solids": solids, "extras": extras, "ramp": ramp,
             "prefabs": {"Prop_Hoop": hoop(), "Prop_SchoolFence": school_fence()}, "width": (-4, 32),
-            "tee": 0.0, "skip": [(-1.5, 1.5), (9.5, 13.0), (15.5, 16.5), (22.0, 24.0), (27.3, 28.1)],
+            "tee": 0.0, "skip": [(-1.5, 1.5), (9.5, 13.0), (15.5, 16.5), (21.8, 24.4), (27.3, 28.1)],
             "camera": (2.2, 3.2, -25)}
 
 
@@ -398,11 +408,13 @@ def hole28():
     outline = [p for p in profile if p[0] < puddle[0]]
     outline += [(puddle[0], 0.61), (puddle[0] + 0.3, 0.42), (puddle[1] - 0.3, 0.42), (puddle[1], 0.6)]
     outline += [p for p in profile if puddle[1] < p[0] < 24.0]
-    outline += [(x, 0.6) for x in (24.0, 26.0, 29.0)]
+    # The floor is flat; the toilet stands on it with the bowl on top, so a ball that rolls in comes to
+    # rest beside it and the bowl is found from the air.
+    outline += [(24.0, 0.6), (24.7, 0.6), (24.72, 1.02), (25.28, 1.02), (25.3, 0.6), (26.0, 0.6), (29.0, 0.6)]
     outline += [(heap[0], 0.6), (heap[0] + 0.4, 0.35), (heap[1] - 0.4, 0.35), (heap[1], 0.6)]
     outline += [(33.5, 0.7), (35.0, 1.4), (36.0, 3.0), (37.5, 4.0)]
-    # The outhouse floor sinks a little towards the toilet.
-    outline, cup = dished(outline, cup[0], half=0.95, depth=0.16)
+    cup = (cup[0], 1.02)
+    outline = ca.with_cup(outline, *cup)
     shack, parts = outhouse()
     shack_x = 25.0
     solids = [{"tag": "Ground", "points": [(x + shack_x, y + 0.6) for x, y in parts["back"]], "bounciness": 0.2},
@@ -440,7 +452,7 @@ DESCRIPTIONS = {
               "dumpster at x 34, the cup at x 42",
     "Hole05": "the rooftops: roofs x -6..10 (y 6), 14..24 (y 7.5) and 28..52 (y 6.5) over the street, "
               "balconies on the walls, a chimney stack at x 43, the cup at x 47",
-    "Hole08": "the school yard: the booster ramp at x 10, the fence at x 16, the hoop at x 20, the cup at x 23, "
+    "Hole08": "the school yard: the booster ramp at x 10, the fence at x 16, the hoop at x 20, the cup in a planter at x 23, "
               "a kerb at x 27.5 before the school's wall",
     "Hole23": "the storm fields: the dead tree at x 14, the windsock at x 20, the cup at x 49.5",
     "Hole28": "the outhouse: the puddle x 19.6..21.4, the outhouse with the toilet at x 25, the dung heap "

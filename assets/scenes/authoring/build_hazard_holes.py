@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles Hole04, Hole05, Hole08, Hole23 and Hole28 from their art previews and ground outlines, the way
 build_holes.py assembles the first holes, and adds each hole's course pieces from the table below:
-hazards, splashes, boosters, unlucky spots, lightning, wind areas and their timetables, and the solids
+hazards, splashes, boosters, the basket, unlucky spots, lightning, wind areas and their timetables, and the solids
 that the ball tells apart by tag (the red car, the dumpster, the balcony fences).
 
 Every piece is one entry: `kind` and a rectangle `rect` [x0, y0, x1, y1] (a trigger there), plus what the
@@ -40,12 +40,14 @@ HOLES = {
         "pieces": [],
     },
     "Hole08": {
-        "rect": [-4.0, -2.0, 32.0, 14.0], "tee": [0.0, 0.0], "menu": "light", "par": 3,
+        "rect": [-4.0, -2.0, 32.0, 14.0], "tee": [0.0, 0.0], "menu": "light", "par": 2,
         "zones": [[-4.0, -1.0, 32.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "pieces": [
             {"kind": "booster", "rect": [9.1, 0.5, 10.0, 0.95]},
             # The ring's front lip: the ball can rattle in and drop through the net.
             {"kind": "solid", "rect": [19.98, 3.52, 20.06, 3.58]},
+            # Inside the net, under the ring: a ball that drops out of it has gone through the basket.
+            {"kind": "basket", "rect": [20.1, 3.22, 20.52, 3.5]},
         ],
     },
     "Hole23": {
@@ -62,7 +64,7 @@ HOLES = {
         ],
     },
     "Hole28": {
-        "rect": [-4.0, -2.0, 36.0, 14.0], "tee": [0.0, 0.0], "menu": "medium", "par": 3, "cupTag": "HoleWC",
+        "rect": [-4.0, -2.0, 36.0, 14.0], "tee": [0.0, 0.0], "menu": "medium", "par": 2, "cupTag": "HoleWC",
         "zones": [[-4.0, -1.0, 36.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "pieces": [
             {"kind": "unlucky", "rect": [19.7, 0.42, 21.3, 0.7]},
@@ -109,6 +111,8 @@ def pieces(plan):
             level.append(trigger("Fire%d" % n, p["rect"], [{"type": "FireHazard"}], tag="Fire"))
         elif k == "booster":
             level.append(trigger("Booster%d" % n, p["rect"], [{"type": "RampaScript"}]))
+        elif k == "basket":
+            level.append(trigger("Basket%d" % n, p["rect"], [{"type": "BasketaballAchievement"}]))
         elif k == "unlucky":
             level.append(trigger("Unlucky%d" % n, p["rect"], [{"type": "UnluckyShotTrigger"}]))
         elif k == "solid":

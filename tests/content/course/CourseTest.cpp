@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -130,9 +131,9 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
     struct Entry {
         const char* scene;
         int par;
-    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 3},
+    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 2},
                    {"Hole09", 3}, {"Hole10", 3}, {"Hole11", 2}, {"Hole14", 3}, {"Hole21", 3},
-                   {"Hole23", 2}, {"Hole25", 2}, {"Hole28", 3}};
+                   {"Hole23", 2}, {"Hole25", 2}, {"Hole28", 2}};
     for (const Entry& e : entries) {
         int level = LevelIndexOf(e.scene);
         ASSERT_GE(level, 0) << e.scene << " is not in the level list";
@@ -145,5 +146,31 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
         int best = report["state"]["progress"]["bestScores"].value(e.scene, 0);
         EXPECT_GE(best, 1) << e.scene << " was not holed";
         EXPECT_LE(best, e.par + 1) << e.scene;
+    }
+}
+
+// A lob that drops through the school yard's hoop awards the hoop achievement; the hole's own line, which
+// passes the hoop by, does not.
+TEST(Course, ABallDroppedThroughTheSchoolYardHoopAwardsTheHoop) {
+    ScratchDir dir("course_hoop");
+    int level = LevelIndexOf("Hole08");
+    ASSERT_GE(level, 0) << "Hole08 is not in the level list";
+    struct Case {
+        const char* script;
+        bool awarded;
+    } cases[] = {{"Hole08_hoop", true}, {"Hole08_play", false}};
+    for (const Case& c : cases) {
+        std::string cmd = std::string(CF_GAME_BINARY) + " --headless --seed 1 --level " + std::to_string(level) +
+                          " --frames 1300 --data-dir " + (dir / (std::string(c.script) + "_data")) +
+                          " --service-dir " + (dir / (std::string(c.script) + "_service")) + " --input " +
+                          CF_TEST_FIXTURES + "/" + c.script + ".json --report " +
+                          (dir / (std::string(c.script) + ".json"));
+        auto r = RunProcess(cmd, dir / (std::string(c.script) + "_stderr.txt"));
+        ASSERT_EQ(r.status, 0) << cmd << "\n" << r.errors;
+        nlohmann::json report = ReadJson(dir / (std::string(c.script) + ".json"));
+        ASSERT_TRUE(report.is_object()) << c.script;
+        const nlohmann::json& done = report["state"]["services"]["completedAchievements"];
+        bool awarded = std::find(done.begin(), done.end(), "BasketBall") != done.end();
+        EXPECT_EQ(awarded, c.awarded) << c.script << ": " << done.dump();
     }
 }
