@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "progression/SceneSwitcher.h"
+#include "ui/InGameGui.h"
 
 using platform::Input;
 using platform::KeyCode;
@@ -53,7 +54,11 @@ std::string HoleHud::InfoLine(const SceneController* hole) {
 void HoleHud::Update() {
     HandleKeys();
     if (!hole_) hole_ = platform::FindObjectOfType<SceneController>();
-    if (infoText) infoText->text = InfoLine(hole_.get());
+    // Above the hole the interface's own pages name the hole: the overlay
+    // steps aside while the menu is open or closing.
+    InGameGui* gui = InGameGui::instance.get();
+    const bool menuShown = gui && (gui->menuIsOpen || gui->backgroundShown());
+    if (infoText) infoText->text = menuShown ? std::string() : InfoLine(hole_.get());
     RefreshFps();
 }
 
@@ -62,12 +67,11 @@ void HoleHud::HandleKeys() {
         showFps = !showFps;
         if (fpsText) fpsText->gameObject()->SetActive(showFps);
     }
+    // R is the restart button's key: it restarts only when that button could
+    // be pressed now, and the same way.
     if (Input::GetKeyDown(KeyCode::R)) {
-        if (SceneSwitcher::instance) {
-            SceneSwitcher::instance->ReloadLevel();
-        } else if (auto* hole = platform::FindObjectOfType<SceneController>()) {
-            hole->ResetLevel();
-        }
+        InGameGui* gui = InGameGui::instance.get();
+        if (gui && gui->CanRestartNow()) gui->Resetlevel();
     }
 }
 

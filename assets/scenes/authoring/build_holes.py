@@ -292,7 +292,7 @@ def build(plan, picture, outline, comment, out_path, level_children=(), extra_ob
     objects.append({"prefab": "Golfer", "id": "golfer", "position": tee,
                     "overrides": {"": {"RurevController": {"ball": "ball"}}}})
     objects.append({"name": "Input", "components": [{"type": "InputManager"}]})
-    objects.append({"name": "InGameGui", "components": [{"type": "InGameGui"}]})
+    objects.append({"prefab": "InGameInterface"})
     objects.append({"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]})
     referee = {"type": "SceneController", "menuColor": plan["menu"], "initialBallPosition": "tee",
                "setInitialBallPosition": True, "lowerLeftCornerLimit": "lowerLeft",
