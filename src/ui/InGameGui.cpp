@@ -23,6 +23,7 @@
 #include "platform/input/Clipboard.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/AsyncPngWriter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/ServiceOverlay.h"
@@ -112,6 +113,11 @@ std::string Hex(Color c) {
 
 }  // namespace
 
+InGameGui::InGameGui() : pngWriter_(std::make_unique<platform::AsyncPngWriter>()) {}
+
+// A screenshot still being written is finished first.
+InGameGui::~InGameGui() = default;
+
 void InGameGui::Fields(platform::FieldVisitor& f) {
     FadePanel::Fields(f);
     f.Field("buttonLisctForScrolls", buttonLisctForScrolls);
@@ -131,6 +137,7 @@ void InGameGui::Fields(platform::FieldVisitor& f) {
     f.Field("cameraButton", cameraButton);
     f.Field("canvas", canvas);
     f.Field("shareToast", shareToast);
+    f.Field("shareToastPanel", shareToastPanel);
 #ifdef CF_HAS_STORY_SPLASH
     f.Field("storySplashScreen", storySplashScreen);
 #endif
@@ -943,23 +950,25 @@ Routine InGameGui::ScreenshotRoutine() {
     if (hidden)
         hidden->SetEnabled(false);
     platform::RenderSystem* render = platform::Engine::Current()->GetSystem<platform::RenderSystem>();
-    // The interface canvas is the one hidden; every other layer (the hole's
-    // own overlays) leaves the picture too.
+    // Every interface layer leaves the picture, the hole's own overlays too.
     if (render)
         render->SetUiHidden(true);
     co_await platform::WaitForEndOfFrame{};
     const std::string path = ScreenshotPath();
-    bool saved = false;
+    bool started = false;
     if (render) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        saved = render->SaveScreenshot(path);
+        // Only the read-back stays on this thread; compressing a grainy frame
+        // takes far longer than a frame.
+        started = pngWriter_->Start(render->CaptureFrame(), path);
         render->SetUiHidden(false);
     }
     if (hidden)
         hidden->SetEnabled(true);
-    lastScreenshot_ = saved ? path : std::string();
     co_await platform::WaitForSeconds(SHARE_DELAY);
+    // The write has had a second; waiting for it here keeps runs the same
+    // however busy the machine is.
+    const bool saved = started && pngWriter_->Wait();
+    lastScreenshot_ = saved ? path : std::string();
     if (saved) {
         Log::D("ScreenshotTaken! Saved at: " + path);
         // The desktop's share: the path on the clipboard and in a toast.
@@ -987,15 +996,19 @@ void InGameGui::ShowToast(const std::string& text) {
 
 Routine InGameGui::ToastRoutine() {
     Ref<platform::Text> toast = shareToast;
+    Ref<platform::UIImage> panel = shareToastPanel;
+    SetObjectActive(panel.get(), true);
     toast->gameObject()->SetActive(true);
     toast->SetAlpha(1.0f);
+    if (panel)
+        panel->SetAlpha(1.0f);
     co_await platform::WaitForSeconds(TOAST_TIME);
-    if (!toast)
-        co_return;
-    toast->CrossFadeAlpha(0.0f, OVERLAY_FADE_TIME, false);
-    co_await platform::WaitForSeconds(OVERLAY_FADE_TIME);
     if (toast)
-        toast->gameObject()->SetActive(false);
+        toast->CrossFadeAlpha(0.0f, OVERLAY_FADE_TIME, false);
+    if (panel)
+        panel->CrossFadeAlpha(0.0f, OVERLAY_FADE_TIME, false);
+    co_await platform::WaitForSeconds(OVERLAY_FADE_TIME);
+    SetObjectActive(panel.get(), false);
 }
 
 // ---------------------------------------------------------------- run report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ui/FadePanel.h"
 
 namespace platform {
+class AsyncPngWriter;
 class Button;
 class Canvas;
 class CanvasGroup;
@@ -48,6 +50,8 @@ class EngGameCreditsText;
 class InGameGui : public FadePanel, public platform::Reportable {
     CF_COMPONENT(InGameGui)
 public:
+    InGameGui();
+    ~InGameGui() override;
     static constexpr const char* splashAnimationName = "CirpcleSplash 1";
     static constexpr const char* splashReverseAnimationName = "CirpcleSplash 1-REVERSE";
     static constexpr const char* splashReverseDoubleAnimationName = "CirpcleSplash 1-REVERSE_DOUBLE";
@@ -98,6 +102,8 @@ public:
     platform::Ref<EngGameCreditsText> endGameCredits;
     // The desktop's answer to the share sheet: the saved path, shown for a while.
     platform::Ref<platform::Text> shareToast;
+    // The toast's backing, holding the text.
+    platform::Ref<platform::UIImage> shareToastPanel;
     bool switchingScrolls = false;
     bool menuIsOpen = false;
 
@@ -225,4 +231,5 @@ private:
     uint64_t switchTicket_ = 0;
     bool escapeWasDialog_ = false;
     std::string lastScreenshot_;
+    std::unique_ptr<platform::AsyncPngWriter> pngWriter_;
 };

@@ -313,3 +313,26 @@ TEST_F(InGameGuiScreenshotTest, AScreenshotReplacesTheFileAndShowsNoInterface) {
     EXPECT_TRUE(gui->canvas->enabled());
     EXPECT_FALSE(render->uiHidden());
 }
+
+TEST_F(InGameGuiTest, EscapeClosesTheInnermostOpenThing) {
+    ShowOpenButton();
+    bool panelOpen = false;
+    gui->panelOverMenuOpen = [&] { return panelOpen; };
+    gui->closePanelOverMenu = [&] { panelOpen = false; };
+
+    gui->ShowIngameMenuButtons();
+    Run(0.7f);
+    gui->OnEscape();
+    Run(0.7f);
+    EXPECT_FALSE(gui->ingameButtons->closeButton->gameObject()->activeInHierarchy()) << "the hole's buttons close";
+    EXPECT_TRUE(open()->isOpen);
+
+    gui->ShowMenu();
+    Run(0.7f);
+    panelOpen = true;
+    gui->OnEscape();
+    EXPECT_FALSE(panelOpen);
+    EXPECT_TRUE(gui->menuIsOpen) << "the panel over the menu goes first";
+    gui->OnEscape();
+    EXPECT_FALSE(gui->menuIsOpen);
+}

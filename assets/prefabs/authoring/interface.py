@@ -271,7 +271,7 @@ def level_pages():
         rect(size=(1920, 1080)), {"type": "RectMask2D"},
         {"type": "FullScreenLevelScroll", "rectTransform": "./", "content": "./Content", "dots": "./Dots",
          "elementPrefab": "FullScreenLevelPage"}],
-        "children": [card((1680, 960), (0, -30)), {"name": "Content", "components": [rect()]}, dots]}
+        "children": [card((1800, 960), (0, -30)), {"name": "Content", "components": [rect()]}, dots]}
 
 
 def overlay(name, left):
@@ -318,7 +318,7 @@ def prefab():
            "selectLevelScroll": "self/LevelGrid", "zoomButton": "self/MenuButtons/Zoom",
            "blacoutImage": "self/Blackout", "resetLevelbutton": "self/Hud/IngameButtons/Restart",
            "cameraButton": "self/Hud/IngameButtons/Screenshot", "canvas": "self",
-           "shareToast": "self/Toast/Text",
+           "shareToast": "self/Toast/Text", "shareToastPanel": "self/Toast",
            "buttonLisctForScrolls": ["self/MenuButtons/Close", "self/MenuButtons/Settings",
                                      "self/MenuButtons/Encyclopedia", "self/MenuButtons/Zoom"]}
     root = {"id": "self", "name": "InGameInterface", "components": [
