@@ -55,8 +55,9 @@ platform::GameObject* FindByPath(const std::string& path) {
         platform::Transform* at = object->transform();
         for (size_t i = 1; at && i < names.size(); ++i) {
             platform::Transform* next = nullptr;
+            // The first child of that name, as the names read top-down in the scene.
             for (platform::Transform* child : at->children())
-                if (child->gameObject()->name == names[i])
+                if (!next && child->gameObject()->name == names[i])
                     next = child;
             at = next;
         }
