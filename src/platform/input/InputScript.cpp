@@ -814,6 +814,7 @@ void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
         }
         case Action::Report:
         case Action::Quit:
+        case Action::Click:  // acts through Click(), never here
             break;
     }
 }
