@@ -54,6 +54,7 @@ const char* CommandLine::Usage() {
            "  --assets DIR           authored content (default: the installed or checkout assets/)\n"
            "  --data-dir DIR         saves and settings (default $XDG_DATA_HOME/cinderfairway)\n"
            "  --service-dir DIR      the local games-service account (default beside the data dir)\n"
+           "  --cache-dir DIR        where the in-game screenshot goes (default $XDG_CACHE_HOME/cinderfairway)\n"
            "  --service-latency S    seconds before a games-service answer arrives (default 0.3)\n"
            "  --service-faults LIST  break games-service steps, e.g. open=fail,read=nodata:2 (docs/services.md)\n"
            "  --games-service on|off off: the games service cannot be set up (default on)\n"
@@ -131,6 +132,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             if (!value(&dataDir)) return false;
         } else if (a == "--service-dir") {
             if (!value(&serviceDir)) return false;
+        } else if (a == "--cache-dir") {
+            if (!value(&cacheDir)) return false;
         } else if (a == "--service-latency") {
             std::string text;
             if (!value(&text)) return false;

@@ -27,6 +27,7 @@ struct CommandLine {
     std::string assetsDir;
     std::string dataDir;
     std::string serviceDir;
+    std::string cacheDir;
     float serviceLatency = 0.3f;
     std::string serviceFaults;
     bool gamesService = true;

@@ -100,7 +100,7 @@ bool Program::SetUpPaths(std::string* error) {
     games.enabled = options_.gamesService;
     games.faults = *faults;
     platform::GamesService::Configure(std::move(games));
-    Application::SetCacheDir(Application::DefaultCacheDir());
+    Application::SetCacheDir(options_.cacheDir.empty() ? Application::DefaultCacheDir() : options_.cacheDir);
     Application::SetSoundDir(DefaultSoundDir());
     Log::Df("Program: content from %s, sounds from %s", Application::assetsDir(), Application::soundDir());
     return true;

@@ -7,9 +7,11 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiActions.h"
 #include "ui/ColorConsts.h"
 
 CF_REGISTER_COMPONENT(ButtonForRadio);
+CF_UI_ACTION(ButtonForRadio, RadioButtonClick);
 
 std::vector<ButtonForRadio*> ButtonForRadio::allButtons;
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "progression/SceneSwitcher.h"
+#include "ui/InGameGui.h"
 
 using platform::Input;
 using platform::KeyCode;
@@ -112,12 +113,17 @@ HoleHud::InfoKey HoleHud::KeyOf(const SceneController* hole) const {
 void HoleHud::Update() {
     HandleKeys();
     if (!hole_) hole_ = platform::FindObjectOfType<SceneController>();
-    // The line is made again only when something it shows may have changed.
+    // Above the hole the interface's own pages name the hole: the overlay
+    // steps aside while the menu is open or closing. The line is made again
+    // only when something it shows may have changed.
+    InGameGui* gui = InGameGui::instance.get();
+    const bool menuShown = gui && (gui->menuIsOpen || gui->backgroundShown());
     InfoKey key = KeyOf(hole_.get());
-    if (infoText && (!shown_ || !(key == shownKey_))) {
-        infoText->text = InfoLine(hole_.get());
+    if (infoText && (!shown_ || !(key == shownKey_) || menuShown != menuHid_)) {
+        infoText->text = menuShown ? std::string() : InfoLine(hole_.get());
         shownKey_ = std::move(key);
         shown_ = true;
+        menuHid_ = menuShown;
     }
     RefreshFps();
     FitPlate(infoPlate.get(), infoText.get());
@@ -141,12 +147,11 @@ void HoleHud::HandleKeys() {
         if (fpsText) fpsText->gameObject()->SetActive(showFps);
         if (fpsPlate) fpsPlate->gameObject()->SetActive(showFps);
     }
+    // R is the restart button's key: it restarts only when that button could
+    // be pressed now, and the same way.
     if (Input::GetKeyDown(KeyCode::R)) {
-        if (SceneSwitcher::instance) {
-            SceneSwitcher::instance->ReloadLevel();
-        } else if (auto* hole = platform::FindObjectOfType<SceneController>()) {
-            hole->ResetLevel();
-        }
+        InGameGui* gui = InGameGui::instance.get();
+        if (gui && gui->CanRestartNow()) gui->Resetlevel();
     }
 }
 

@@ -60,4 +60,5 @@ private:
     platform::Ref<SceneController> hole_;
     InfoKey shownKey_;
     bool shown_ = false;
+    bool menuHid_ = false;
 };

@@ -24,6 +24,7 @@
 #include "progression/SceneSwitcher.h"
 #include "services/AchievementManager.h"
 #include "services/AnayliticManager.h"
+#include "ui/ColorConsts.h"
 #include "ui/InGameGui.h"
 #include "ui/SplashStage.h"
 
@@ -431,6 +432,8 @@ void SceneController::GoUpToNextScene() {
     if (stage && SceneSwitcher::instance)
         stage->SetUpStorySplash(false, SceneSwitcher::instance->GetCurrentLevel() + 1, nullptr,
                                 ColorConsts::MenuColor::light, true);
+    if (InGameGui* gui = InGameGui::instance.get())
+        gui->CloseAllIngameMenu();
     if (!cameraController) {
         LoadNextLevel();
         return;
@@ -445,9 +448,13 @@ void SceneController::GoUpToNextScene() {
         Guard(&SceneController::LoadNextLevel));
 }
 
-// What the interface does at the top of the climb (InGameGui::LoadNextLevel
-// once it exists): the next hole, or the menu after the last one.
+// At the top of the climb the interface loads the next hole, or the menu after
+// the last one; a hole played without the interface does the same itself.
 void SceneController::LoadNextLevel() {
+    if (InGameGui* gui = InGameGui::instance.get()) {
+        gui->LoadNextLevel();
+        return;
+    }
     SceneSwitcher* switcher = SceneSwitcher::instance.get();
     if (!switcher)
         return;

@@ -4,6 +4,7 @@
 #include "input/InputManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "ui/InGameGui.h"
 #include "ui/StorySplashScreen.h"
 
 CF_REGISTER_COMPONENT(HoleStarter);
@@ -17,9 +18,17 @@ void HoleStarter::Update() {
     if (StorySplashScreen::Introducing()) return;
     auto* hole = platform::FindObjectOfType<SceneController>();
     if (!hole) return;
+    // The interface follows the descent as the story splash will: the menu
+    // background fades with it and the open button comes after the pan.
     hole->StartLevel(
-        [](float) {}, [] {},
+        [](float s) {
+            if (InGameGui* gui = InGameGui::instance.get()) gui->OnCameraMenu(1.0f - s);
+        },
         [] {
+            if (InGameGui* gui = InGameGui::instance.get()) gui->OnCameraMenuFinis();
+        },
+        [] {
+            if (InGameGui* gui = InGameGui::instance.get()) gui->CameraPanFinished();
             if (auto* input = platform::FindObjectOfType<com::quillonstudio::input::InputManager>()) input->EnableInput();
         });
 }

@@ -12,6 +12,7 @@
 #include "services/AchievementManager.h"
 #include "services/AnayliticManager.h"
 #include "services/CloudSyncManager.h"
+#include "ui/InGameGui.h"
 
 using platform::SceneManager;
 using com::quillonstudio::cloud::sync::CloudSyncManager;
@@ -87,9 +88,9 @@ void SceneSwitcher::LoadLevel(int level) {
 }
 
 void SceneSwitcher::ReloadLevel() {
-    // The in-game menu is hidden here once the interface exists
-    // (InGameGui::instance->HideIngameMenu()); the ending scene's controller
-    // resets itself the same way once it exists.
+    // The ending scene's controller resets itself the same way once it exists.
+    if (InGameGui* gui = InGameGui::instance.get())
+        gui->HideIngameMenu();
     if (SceneController* hole = platform::FindObjectOfType<SceneController>())
         hole->ResetLevel();
 }

@@ -1,11 +1,13 @@
 #include "ui/SplashStage.h"
 
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIImage.h"
+#include "ui/InGameGui.h"
 #include "ui/StorySplashScreen.h"
 
 using QuillonStudio::Debug::Log;
@@ -109,6 +111,9 @@ void SplashStage::OnCameraMenuFinis() {
 // The hole's buttons belong to the interface controller.
 void SplashStage::CameraPanFinished() {
     Log::D("SplashStage: the camera's pan over the hole has ended");
+    // The hole's open button comes now (unless the tutorial guide shows it later).
+    if (InGameGui* gui = InGameGui::instance.get())
+        gui->CameraPanFinished();
 }
 
 void SplashStage::SetBackgroundIngameAnimation() {

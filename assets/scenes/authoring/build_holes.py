@@ -309,7 +309,7 @@ def build(plan, picture, outline, comment, out_path, level_children=(), extra_ob
     objects.append({"prefab": "Golfer", "id": "golfer", "position": tee,
                     "overrides": {"": {"RurevController": dict({"ball": "ball"}, **plan.get("golfer", {}))}}})
     objects.append({"name": "Input", "components": [{"type": "InputManager"}]})
-    objects.append({"name": "InGameGui", "components": [{"type": "InGameGui"}]})
+    objects.append({"prefab": "InGameInterface"})
     objects.append({"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]})
     referee = {"type": "SceneController", "menuColor": plan["menu"], "initialBallPosition": "tee",
                "setInitialBallPosition": True, "lowerLeftCornerLimit": "lowerLeft",

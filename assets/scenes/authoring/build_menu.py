@@ -197,7 +197,7 @@ def menu_scene():
                    "(opening, story splash, star field) and the interface live for the whole run.",
         "objects": [
             menu_canvas(),
-            obj("InGameGui", [{"type": "InGameGui"}]),
+            {"prefab": "InGameInterface"},
             {"prefab": "SoundManager"},
         ],
     }

@@ -99,7 +99,7 @@ def shell(name, points, rect, tee, cup_x, menu, sky, extra_level=(), sand=(), ob
         {"prefab": "Golfer", "id": "golfer", "position": [tee, round(tee_y, 3)],
          "overrides": {"": {"RurevController": {"ball": "ball"}}}},
         {"name": "Input", "components": [{"type": "InputManager"}]},
-        {"name": "InGameGui", "components": [{"type": "InGameGui"}]},
+        {"prefab": "InGameInterface"},
         {"id": "strokes", "name": "StrokeCounter", "children": [{"id": "strokesLabel", "name": "Label"}]},
         {"name": "Hole", "components": [
             {"type": "SceneController", "menuColor": menu, "initialBallPosition": "tee",

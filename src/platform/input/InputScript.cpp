@@ -40,6 +40,11 @@ std::map<std::string, Condition>& Conditions() {
     return table;
 }
 
+InputScript::ObjectLocator& TheObjectLocator() {
+    static InputScript::ObjectLocator locator;
+    return locator;
+}
+
 InputScript::ReportWriter& TheReportWriter() {
     static InputScript::ReportWriter writer;
     return writer;
@@ -59,7 +64,8 @@ const std::set<std::string>& KnownKeys() {
     static const std::set<std::string> keys = {
         "frame", "time",   "wait",   "waitSeconds", "until", "timeout", "timeoutFrames",
         "do",    "device", "finger", "button",      "x",     "y",       "pos",
-        "units", "over",   "key",    "dx",          "dy",    "comment", "pad", "axis", "value", "file"};
+        "units", "over",   "key",    "dx",          "dy",    "comment", "pad", "axis", "value", "file",
+        "object"};
     return keys;
 }
 
@@ -130,6 +136,10 @@ void InputScript::SetReportWriter(ReportWriter writer) {
 
 void InputScript::SetQuitHandler(QuitHandler handler) {
     TheQuitHandler() = std::move(handler);
+}
+
+void InputScript::SetObjectLocator(ObjectLocator locator) {
+    TheObjectLocator() = std::move(locator);
 }
 
 void InputScript::RegisterExpander(const std::string& action, Expander expander) {
@@ -430,7 +440,7 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
         {"padAxis", Action::PadAxisTo}, {"padConnect", Action::PadConnect},
         {"padDisconnect", Action::PadDisconnect}, {"pause", Action::Pause},
         {"resume", Action::Resume}, {"focusLost", Action::FocusLost},
-        {"report", Action::Report}, {"quit", Action::Quit}};
+        {"report", Action::Report}, {"quit", Action::Quit}, {"click", Action::Click}};
     auto a = actions.find(action);
     if (a == actions.end()) {
         *error = where + ": unknown action \"" + action + "\"";
@@ -544,6 +554,16 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
         *error = where + ": " + why;
         return false;
     }
+    if (s.action == Action::Click) {
+        if (!j.contains("object") || !j["object"].is_string() || j["object"].get<std::string>().empty()) {
+            *error = where + ": \"click\" needs an \"object\" path";
+            return false;
+        }
+        s.object = j["object"].get<std::string>();
+    } else if (j.contains("object")) {
+        *error = where + ": \"object\" belongs to \"click\" only";
+        return false;
+    }
     if (j.contains("file") && s.action != Action::Report) {
         *error = where + ": \"file\" belongs to \"report\" only";
         return false;
@@ -632,6 +652,7 @@ void InputScript::Tick(float now, Vector2 screen, std::deque<InputEvent>& out) {
             }
             phase_ = Phase::Acting;
             actedFrames_ = 0;
+            actTime_ = time_;
         }
         if (!Act(s, screen, out))
             return;  // a move spread over frames goes on next frame
@@ -668,11 +689,33 @@ bool InputScript::Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out
     }
     if (s.action == Action::Report)
         return WriteReport(s);
+    if (s.action == Action::Click)
+        return Click(s, out);
     if (s.action == Action::Quit) {
         Quit();
         return true;
     }
     Emit(s, target, out);
+    return true;
+}
+
+bool InputScript::Click(const Step& s, std::deque<InputEvent>& out) {
+    std::optional<Vector2> at = TheObjectLocator() ? TheObjectLocator()(s.object) : std::nullopt;
+    if (!at) {
+        // Not there yet (a button still sliding in): wait, but not for ever.
+        if (time_ - actTime_ + kTimeSlack >= s.timeoutSeconds) {
+            std::ostringstream m;
+            m << "step " << s.number << ": \"" << s.object << "\" could not be clicked within " << s.timeoutSeconds
+              << " s";
+            Fail(m.str());
+        }
+        return false;
+    }
+    out.push_back(s.device == PointerSource::Mouse ? InputEvent::Mouse(InputEventType::PointerDown, static_cast<int>(s.id), *at)
+                                                   : InputEvent::Touch(InputEventType::PointerDown, s.id, *at));
+    out.push_back(s.device == PointerSource::Mouse ? InputEvent::Mouse(InputEventType::PointerUp, static_cast<int>(s.id), *at)
+                                                   : InputEvent::Touch(InputEventType::PointerUp, s.id, *at));
+    lastPosition_[{static_cast<int>(s.device), s.id}] = *at;
     return true;
 }
 
@@ -771,6 +814,7 @@ void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
         }
         case Action::Report:
         case Action::Quit:
+        case Action::Click:  // acts through Click(), never here
             break;
     }
 }

@@ -85,11 +85,19 @@ public:
         std::function<bool(const nlohmann::json& step, std::vector<nlohmann::json>& out, std::string* error)>;
     static void RegisterExpander(const std::string& action, Expander expander);
 
+    // The "click" step ({"do": "click", "object": "Canvas/Panel/Button"}) taps
+    // the middle of an object named by its path of names. The locator answers
+    // with that point in screen pixels once the object can be clicked, or
+    // nothing yet; the step waits for it up to its timeout.
+    using ObjectLocator = std::function<std::optional<Vector2>(const std::string& path)>;
+    static void SetObjectLocator(ObjectLocator locator);
+
 private:
     enum class When { Now, AtFrame, AtTime, AfterFrames, AfterSeconds };
     enum class Action {
         None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel,
-        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect, Pause, Resume, FocusLost, Report, Quit
+        PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect, Pause, Resume, FocusLost, Report, Quit,
+        Click
     };
     enum class Phase { Timing, Condition, Acting };
 
@@ -114,6 +122,7 @@ private:
         PadAxis padAxis = PadAxis::LeftX;
         float value = 0.0f;
         std::string file;  // a report's path, relative to the script's folder
+        std::string object;  // what a click taps: a path of object names
     };
 
     bool ParseTopLevel(const nlohmann::json& doc, bool* fraction, std::vector<nlohmann::json>* steps,
@@ -125,6 +134,7 @@ private:
     bool Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out);
     void Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out);
     bool WriteReport(const Step& s);
+    bool Click(const Step& s, std::deque<InputEvent>& out);
     void Quit();
     void Fail(const std::string& message);
     void NextStep();
@@ -148,6 +158,7 @@ private:
     float waitTime_ = 0.0f;
     uint64_t waitSignals_ = 0;  // the awaited event's count when the wait began
     int actedFrames_ = 0;
+    float actTime_ = 0.0f;  // when the current step began to act
     Vector2 moveFrom_;
     std::map<std::pair<int, int64_t>, Vector2> lastPosition_;
 };

@@ -88,6 +88,18 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return window_->renderer().SavePng(path);
 }
 
+Image RenderSystem::CaptureFrame() {
+    if (!window_) {
+        Log::E("Screenshot: there is no picture in this run");
+        return {};
+    }
+    if (!frameReady_) {
+        Log::E("Screenshot: no frame is drawn yet; take it at the end of a frame");
+        return {};
+    }
+    return window_->renderer().ReadPixels();
+}
+
 std::string RenderSystem::ScreenshotPath() {
     return (std::filesystem::path(Application::cacheDir()) / "cinderfairway.png").string();
 }

@@ -40,6 +40,9 @@ public:
     // end-of-frame routine, after Render and before the present). False, with
     // an error logged, when there is no picture or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
+    // The frame drawn this frame, read back (the same moment as
+    // SaveScreenshot); an empty image, with an error logged, when there is none.
+    Image CaptureFrame();
     // Saves the next drawn frame to `path` at the end of that frame (as
     // SaveScreenshot does) and then calls `done` with the outcome; a later
     // request before then replaces this one.

@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/log/Log.h"
+#include "platform/render/PixelRatio.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -76,6 +78,7 @@ bool Window::OpenWindowed(const WindowOptions& options, std::string* error) {
         return false;
     }
     SDL_RenderSetLogicalSize(sdlRenderer_, options.width, options.height);
+    UpdatePixelRatio();
     float dpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
     Screen::Set(options.width, options.height, dpi);
@@ -125,6 +128,7 @@ WindowEvents Window::PumpEvents(const std::function<void(const SDL_Event&)>& onE
             case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdatePixelRatio();
                 events.resized = true;
                 events.width = e.window.data1;
                 events.height = e.window.data2;
@@ -134,6 +138,13 @@ WindowEvents Window::PumpEvents(const std::function<void(const SDL_Event&)>& onE
         }
     }
     return events;
+}
+
+void Window::UpdatePixelRatio() {
+    if (!sdlRenderer_) return;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(sdlRenderer_, &sx, &sy);
+    PixelRatio::Set(std::min(sx, sy));
 }
 
 void Window::GetWindowSize(int* w, int* h) const {

@@ -69,6 +69,8 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
+    // Tells the text rasteriser how many output pixels a logical pixel covers now.
+    void UpdatePixelRatio();
     Window() = default;
     bool OpenWindowed(const WindowOptions& options, std::string* error);
     bool OpenSurface(const WindowOptions& options, std::string* error);

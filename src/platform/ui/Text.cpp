@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/render/PixelRatio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/render/RenderSystem.h"
@@ -79,6 +80,8 @@ void Text::Populate(UiMesh& mesh) {
     float scale = c ? c->rootCanvas()->scaleFactor() : 1.0f;
     if (scale <= 0.0f)
         scale = 1.0f;
+    // Glyphs are made at the window's own pixels and drawn at the logical size.
+    scale *= PixelRatio::value();
 
     float total = 0.0f;
     size_t shown = 0;

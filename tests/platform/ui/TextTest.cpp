@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/render/PixelRatio.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RichText.h"
@@ -117,6 +118,26 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheScreensPixelScale) {
     // The image has as many rows as the quad covers pixels.
     EXPECT_NEAR(quadHeight, static_cast<float>(b.image->height), 0.5f);
     EXPECT_GT(b.image->height, 40);
+}
+
+// In a window larger than the picture the glyphs are made at the window's
+// pixels and drawn at the same logical size, so they stay sharp.
+TEST_F(TextTest, GlyphsFollowTheWindowsPixelRatioAtTheSameSize) {
+    label->text = "Par";
+    auto glyphs = [this] {
+        DrawList list = Draw();
+        const DrawBatch& b = list.batches().at(0);
+        float quadHeight = 0.0f;
+        for (const DrawVertex& v : b.vertices)
+            quadHeight = std::max(quadHeight, std::fabs(v.position.y - b.vertices[0].position.y));
+        return std::make_pair(quadHeight, b.image ? b.image->height : 0);
+    };
+    auto [quad1, rows1] = glyphs();
+    PixelRatio::Set(2.0f);
+    auto [quad2, rows2] = glyphs();
+    PixelRatio::Set(1.0f);
+    EXPECT_NEAR(quad2, quad1, 1.0f);
+    EXPECT_NEAR(static_cast<float>(rows2), 2.0f * static_cast<float>(rows1), 3.0f);
 }
 
 TEST_F(TextTest, TruncateKeepsOnlyTheLinesThatFit) {

@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Writes the persistent interface prefab (assets/prefabs/InGameInterface.json).
+
+It is the canvas that lives for the whole run: the menu background, the two level lists and the side overlays
+of the menu above the hole, the menu's buttons (close, settings, encyclopedia, zoom), the hole's heads-up
+buttons (open and close over menu, restart, screenshot and radio), the splash wipe, the restart blackout and
+the toast that shows where a screenshot went. Every icon is a vector shape drawn in a 100 x 100 box, so it
+stays crisp at any size. Layout is in interface units of the 1920 x 1080 reference screen.
+
+Run it after changing the layout; the game reads only the JSON it writes.
+"""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PREFABS = os.path.normpath(os.path.join(HERE, ".."))
+
+# The menu background per menu colour: light (ash dawn), medium (smoke noon), dark (night), bluish (cold morning).
+MENU_COLORS = ["#E9D8C4", "#B9A48F", "#2B2E3A", "#8FB3C2"]
+DARK = "#0B1523"
+DISC = "#0B1523D9"
+ICON = "#F4F4F4"
+RING = "#F4F4F480"
+ORANGE = "#CE7C37"
+CARD = "#0B15239E"
+
+BUTTON = 124.0
+STEP = 148.0
+MARGIN = 104.0
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), anchor_max=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full_screen():
+    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
+
+
+def image(color, shape=None, raycast=False, frame=(100, 100)):
+    c = {"type": "UIImage", "color": color, "raycastTarget": raycast}
+    if shape:
+        c["sprite"] = {"shape": shape, "frame": list(frame)}
+    return c
+
+
+def poly(points, color=ICON):
+    return {"kind": "Polygon", "points": [[round(x, 2), round(y, 2)] for x, y in points], "color": color}
+
+
+def line(points, width, color=ICON, closed=False):
+    return {"kind": "Line", "points": [[round(x, 2), round(y, 2)] for x, y in points], "width": width,
+            "closed": closed, "color": color}
+
+
+def circle(radius, color=ICON):
+    return {"kind": "Circle", "radius": radius, "color": color}
+
+
+def rounded(w, h, r, color=ICON):
+    return {"kind": "RoundedRect", "size": [w, h], "radius": r, "color": color}
+
+
+def arc(cx, cy, r, a0, a1, n=24):
+    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+             cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
+
+
+def shape_object(name, shape, size=BUTTON, pos=(0, 0), active=True):
+    obj = {"name": name, "components": [rect(pos=pos, size=(size, size)), image(ICON, shape)]}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+# ---- icons (100 x 100 box, centred on 0) ---------------------------------------------------------------------
+
+
+def icon_open():
+    # Three bars: the row of buttons behind this one.
+    return [shape_object("Bar%d" % i, rounded(46, 7, 3.5), pos=(0, y)) for i, y in enumerate((15, 0, -15))]
+
+
+def icon_close():
+    return [shape_object("Cross", line([(-16, -16), (16, 16)], 7)),
+            shape_object("Cross2", line([(-16, 16), (16, -16)], 7))]
+
+
+def icon_menu():
+    # The level grid above the hole: four tiles under an arrow up.
+    parts = [shape_object("Tile%d" % i, rounded(16, 16, 3), pos=(x * 0.01 * BUTTON, y * 0.01 * BUTTON))
+             for i, (x, y) in enumerate(((-10, -2), (10, -2), (-10, -22), (10, -22)))]
+    parts.append(shape_object("Arrow", poly([(-14, 14), (0, 28), (14, 14)])))
+    return parts
+
+
+def icon_restart():
+    points = arc(0, 0, 20, 110, 400)
+    end = points[-1]
+    head = [(end[0] + 9, end[1] + 5), (end[0] - 9, end[1] + 9), (end[0] - 1, end[1] - 9)]
+    return [shape_object("Arc", line(points, 7)), shape_object("Head", poly(head))]
+
+
+def icon_camera():
+    return [shape_object("Body", rounded(50, 34, 7), pos=(0, -0.03 * BUTTON)),
+            shape_object("Top", rounded(20, 10, 3), pos=(0, 0.14 * BUTTON)),
+            shape_object("Lens", circle(10, DARK), pos=(0, -0.03 * BUTTON)),
+            shape_object("Glass", circle(5), pos=(0, -0.03 * BUTTON))]
+
+
+def radio_parts(on):
+    body = [shape_object("Body", rounded(48, 30, 6), pos=(0, -0.06 * BUTTON)),
+            shape_object("Dial", circle(7, DARK), pos=(0.1 * BUTTON, -0.06 * BUTTON)),
+            shape_object("Antenna", line([(-14, 10), (10, 28)], 4))]
+    if not on:
+        body.append(shape_object("Slash", line([(-26, -26), (26, 26)], 6, ORANGE)))
+    return body
+
+
+def icon_gear():
+    teeth, points = 8, []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        r = 24 if (i % 4) in (0, 1) else 17
+        points.append((r * math.cos(a), r * math.sin(a)))
+    return [shape_object("Gear", poly(points)), shape_object("Hub", circle(7, DARK))]
+
+
+def icon_book():
+    return [shape_object("Left", poly([(-26, -16), (-2, -20), (-2, 20), (-26, 22)])),
+            shape_object("Right", poly([(2, -20), (26, -16), (26, 22), (2, 20)]))]
+
+
+def icon_zoom_arrows():
+    # Two chevrons pointing apart; the zoom button turns them over (a negative scale) to point together.
+    return [shape_object("ArrowLeft", poly([(-30, 0), (-14, 14), (-14, -14)])),
+            shape_object("ArrowRight", poly([(30, 0), (14, 14), (14, -14)]))]
+
+
+# ---- buttons -----------------------------------------------------------------------------------------------
+
+
+def disc(icon_children, extra_children=()):
+    return {"name": "Disc", "components": [rect(size=(BUTTON, BUTTON)), image("#FFFFFF", circle(48, DISC))],
+            "children": [{"name": "Ring", "components": [rect(size=(BUTTON, BUTTON)),
+                                                         image(RING, line(arc(0, 0, 47, 0, 360, 48), 2.5, RING))]}]
+            + list(icon_children) + list(extra_children)}
+
+
+def on_click(method, target="gui"):
+    return [{"target": target, "method": method}]
+
+
+def hit_area(pos, anchor):
+    return rect(anchor=anchor, pos=pos, size=(BUTTON, BUTTON))
+
+
+def open_close_button(name, pos, anchor, icon, method, target="gui"):
+    """An open or close button: the disc pops in and out and dims while it may not be used."""
+    return {"name": name, "active": False, "components": [
+        hit_area(pos, anchor), image("#FFFFFF00", raycast=True),
+        {"type": "Button", "transition": "None", "onClick": on_click(method, target)},
+        {"type": "OpenCloseMenuButton", "button": "./", "centerImage": "./Disc"}],
+        "children": [disc(icon)]}
+
+
+def slide_button(name, pos, anchor, offset, icon, method=None, kind="TweenFadeButtons", extra=None,
+                 target="gui"):
+    """A row button that slides out from under the open button while it fades in."""
+    components = [hit_area(pos, anchor), image("#FFFFFF00", raycast=True), {"type": "CanvasGroup"},
+                  {"type": "TweenPos", "time": 0.6, "curve": "easeInOut"}]
+    button = {"type": "Button", "transition": "None"}
+    if method:
+        button["onClick"] = on_click(method, target)
+    components.append(button)
+    fields = {"type": kind, "id": name[0].lower() + name[1:] + "Button", "tween": "./", "activePos": list(pos), "posOffset": list(offset), "canvasGroup": "./"}
+    fields.update(extra or {})
+    components.append(fields)
+    return {"name": name, "active": False, "components": components, "children": [disc(icon)]}
+
+
+def resolve(value, path):
+    if isinstance(value, str) and value.startswith("./"):
+        rest = value[2:]
+        return path + ("/" + rest if rest else "")
+    if isinstance(value, list):
+        return [resolve(v, path) for v in value]
+    if isinstance(value, dict):
+        return {k: resolve(v, path) for k, v in value.items()}
+    return value
+
+
+def fix_self_paths(obj, path):
+    """"./" in a reference means the object itself; written out as its path from the root."""
+    obj["components"] = [resolve(c, path) for c in obj.get("components", [])]
+    for child in obj.get("children", []):
+        fix_self_paths(child, path + "/" + child["name"])
+
+
+def hole_buttons():
+    anchor = (1, 1)
+    x0, y = -MARGIN, -MARGIN
+    row = [("Menu", icon_menu(), "ShowMenu"), ("Restart", icon_restart(), "Resetlevel"),
+           ("Screenshot", icon_camera(), "TakeScreenshot")]
+    children = [open_close_button("Open", (x0, y), anchor, icon_open(), "ShowIngameMenuButtons"),
+                open_close_button("Close", (x0, y), anchor, icon_close(), "HideIngameMenuButtons")]
+    for k, (name, icon, method) in enumerate(row, start=1):
+        children.append(slide_button(name, (x0 - STEP * k, y), anchor, (STEP * k, 0), icon, method))
+    k = len(row) + 1
+    radio = slide_button("Radio", (x0 - STEP * k, y), anchor, (STEP * k, 0), [], "RadioButtonClick",
+                         kind="ButtonForRadio", target="radioButton",
+                         extra={"activeRadio": "./Disc/On", "inactiveRadio": "./Disc/Off", "image": "./Disc"})
+    radio["children"] = [disc([{"name": "On", "components": [rect(size=(BUTTON, BUTTON))],
+                                "children": radio_parts(True)},
+                               {"name": "Off", "active": False, "components": [rect(size=(BUTTON, BUTTON))],
+                                "children": radio_parts(False)}])]
+    children.append(radio)
+    names = [c["name"] for c in children]
+    return {"name": "IngameButtons", "components": [
+        full_screen(),
+        {"type": "IngameButtons", "openButton": "self/Hud/IngameButtons/Open",
+         "closeButton": "self/Hud/IngameButtons/Close",
+         "buttons": ["self/Hud/IngameButtons/" + n for n in names[2:]]}], "children": children}
+
+
+def menu_buttons():
+    anchor = (1, 1)
+    x0, y = -MARGIN, -MARGIN
+    children = [open_close_button("Close", (x0, y), anchor, icon_close(), "CloseMenu"),
+                slide_button("Settings", (x0 - STEP, y), anchor, (STEP, 0), icon_gear(), "ShowSettinsPanel"),
+                slide_button("Encyclopedia", (x0 - 2 * STEP, y), anchor, (2 * STEP, 0), icon_book(), "ShowWiki")]
+    zoom = {"name": "Zoom", "active": False, "components": [
+        hit_area((MARGIN, MARGIN), (0, 0)), image("#FFFFFF00", raycast=True), {"type": "CanvasGroup"},
+        {"type": "Button", "transition": "None", "onClick": on_click("ZoomButtonPressed")},
+        {"type": "LevelSelectZoomButton", "canvasGroup": "./",
+         "arrows": ["./Disc/ArrowLeft", "./Disc/ArrowRight"]}],
+        "children": [disc(icon_zoom_arrows())]}
+    children.append(zoom)
+    return {"name": "MenuButtons", "components": [
+        full_screen(),
+        {"type": "IngameButtons", "closeButton": "self/MenuButtons/Close",
+         "buttons": ["self/MenuButtons/Settings", "self/MenuButtons/Encyclopedia", "self/MenuButtons/Zoom"]}],
+        "children": children}
+
+
+def level_grid():
+    return {"name": "LevelGrid", "active": False, "components": [
+        rect(size=(1920, 1080)), {"type": "CanvasGroup"},
+        {"type": "SelectLevelScroll", "rectTransform": "./", "content": "./Content", "canvasGroup": "./",
+         "buttonPrefab": "SelectLevelButton"}],
+        "children": [card((1920, 520), (0, 40)), {"name": "Content", "components": [rect()]}]}
+
+
+def card(size, pos):
+    """A dark glass behind a list, so that its light texts read on every menu colour."""
+    return {"name": "Card", "components": [rect(pos=pos, size=size),
+                                           image(CARD, rounded(size[0], size[1], 36), frame=size)]}
+
+
+def level_pages():
+    dot = {"name": "Dot", "active": False, "components": [
+        rect(size=(40, 40)), {"type": "UIImage", "raycastTarget": False,
+                              "sprite": {"shape": circle(12, "#FFFFFF"), "frame": [40, 40]}}]}
+    dots = {"name": "Dots", "components": [
+        rect(anchor=(0.5, 0), pos=(0, 50), size=(40, 40)),
+        {"type": "HorziontalScrollIndicator", "content": "./Row", "dot": "./Dot"}],
+        "children": [{"name": "Row", "components": [rect(anchor=(0, 0.5), pivot=(0, 0.5), size=(0, 40))]}, dot]}
+    return {"name": "LevelPages", "active": False, "components": [
+        rect(size=(1920, 1080)), {"type": "RectMask2D"},
+        {"type": "FullScreenLevelScroll", "rectTransform": "./", "content": "./Content", "dots": "./Dots",
+         "elementPrefab": "FullScreenLevelPage"}],
+        "children": [card((1800, 960), (0, -30)), {"name": "Content", "components": [rect()]}, dots]}
+
+
+def overlay(name, left):
+    anchor, anchor_max = ((0, 0), (0, 1)) if left else ((1, 0), (1, 1))
+    return {"name": name, "active": False, "components": [
+        rect(anchor=anchor, anchor_max=anchor_max, pivot=(0 if left else 1, 0.5), size=(150, 0)),
+        {"type": "UIImage", "color": MENU_COLORS[0] + "E6", "raycastTarget": False}]}
+
+
+def toast():
+    return {"name": "Toast", "active": False, "components": [
+        rect(anchor=(0.5, 0), pos=(0, 140), size=(1500, 130)),
+        image(DARK + "E6", rounded(1500, 130, 26), frame=(1500, 130))],
+        "children": [{"name": "Text", "components": [
+            rect(size=(1440, 120)),
+            {"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleCenter", "color": ICON,
+             "raycastTarget": False}]}]}
+
+
+def prefab():
+    children = [
+        {"name": "MenuBackground", "active": False,
+         "components": [full_screen(), {"type": "UIImage", "color": MENU_COLORS[0], "raycastTarget": False}]},
+        level_grid(),
+        level_pages(),
+        overlay("OverlayLeft", True),
+        overlay("OverlayRight", False),
+        menu_buttons(),
+        {"name": "Hud", "components": [full_screen(), {"type": "CanvasGroup"}], "children": [hole_buttons()]},
+        {"name": "CircleSplash", "active": False,
+         "components": [rect(anchor=(0, 0), size=(0, 0)), {"type": "CircleSplash"}]},
+        {"name": "Blackout", "active": False, "components": [
+            full_screen(), {"type": "CanvasGroup", "alpha": 0}, {"type": "UIImage", "color": "#000000",
+                                                               "raycastTarget": True}]},
+        toast(),
+    ]
+    for child in children:
+        fix_self_paths(child, "self/" + child["name"])
+    gui = {"type": "InGameGui", "id": "gui", "fadeContent": "self/Hud",
+           "menuColors": MENU_COLORS, "menuBackground": "self/MenuBackground",
+           "overlayLeft": "self/OverlayLeft", "overlayRight": "self/OverlayRight",
+           "circleSplash": "self/CircleSplash", "ingameButtons": "self/Hud/IngameButtons",
+           "menuButtons": "self/MenuButtons", "fullScreenScroll": "self/LevelPages",
+           "selectLevelScroll": "self/LevelGrid", "zoomButton": "self/MenuButtons/Zoom",
+           "blacoutImage": "self/Blackout", "resetLevelbutton": "self/Hud/IngameButtons/Restart",
+           "cameraButton": "self/Hud/IngameButtons/Screenshot", "canvas": "self",
+           "shareToast": "self/Toast/Text", "shareToastPanel": "self/Toast",
+           "buttonLisctForScrolls": ["self/MenuButtons/Close", "self/MenuButtons/Settings",
+                                     "self/MenuButtons/Encyclopedia", "self/MenuButtons/Zoom"]}
+    root = {"id": "self", "name": "InGameInterface", "components": [
+        full_screen(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasScalerScript"}, gui],
+        "children": children}
+    return {"comment": "Generated by assets/prefabs/authoring/interface.py; edit that and run it again.",
+            "root": root}
+
+
+if __name__ == "__main__":
+    with open(os.path.join(PREFABS, "InGameInterface.json"), "w") as f:
+        json.dump(prefab(), f, indent=1)
+        f.write("\n")
