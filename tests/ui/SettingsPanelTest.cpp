@@ -118,7 +118,7 @@ TEST_F(SettingsTest, EachTouchGoesToTheRowOrToThePagesColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowPage(c.page);
-        Run(1.0f);
+        Run(4.0f);  // the last drag's glide has ended
         const float rowBefore = panel->horizontalScroll->contentX();
         const float columnBefore = ScoresColumn()->contentY();
         const auto states = Drag(c.from, c.degrees, c.length);
