@@ -130,7 +130,7 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
     struct Entry {
         const char* scene;
         int par;
-    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole08", 3}, {"Hole23", 2}, {"Hole28", 3}};
+    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole08", 3}, {"Hole19", 2}, {"Hole23", 2}, {"Hole28", 3}};
     for (const Entry& e : entries) {
         int level = LevelIndexOf(e.scene);
         ASSERT_GE(level, 0) << e.scene << " is not in the level list";
