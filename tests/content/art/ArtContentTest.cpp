@@ -94,7 +94,7 @@ TEST_F(ArtContentTest, EveryPrefabInstantiates) {
 
 TEST_F(ArtContentTest, EveryPreviewLoadsWithItsCameraOnTheTee) {
     std::vector<std::string> scenes = PreviewScenes();
-    ASSERT_EQ(scenes.size(), 8u);  // Hole01-05, Hole08, Hole23, Hole28
+    ASSERT_EQ(scenes.size(), 9u);  // Hole01-05, Hole08, Hole19, Hole23, Hole28
     for (const std::string& name : scenes) {
         SCOPED_TRACE(name);
         platform::Engine engine;
@@ -155,7 +155,7 @@ TEST_F(ArtContentTest, GroundOutlinesAreUsableAsEdges) {
                     << "sand point " << p.x << ", " << p.y << " is not on the ground";
         }
     }
-    EXPECT_EQ(grounds, 8);
+    EXPECT_EQ(grounds, 9);
 }
 
 // The drawn ground and the physics edge come from one list of points: if
