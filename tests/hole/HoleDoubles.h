@@ -21,6 +21,9 @@ public:
     int luckyAnimations = 0;
     int hazardCalls = 0;
     int resets = 0;
+    // When set, moves never arrive by themselves: the test calls `heldArrivals`.
+    bool holdMoves = false;
+    std::vector<Callback> heldArrivals;
 
     void MoveToBall(platform::Vector3 position, Callback callback, Callback touchDown,
                     bool withAnghyAnim) override {
@@ -33,6 +36,10 @@ public:
         onlyWalkFlags.push_back(onlyWalk);
         // The hole's tests are about the referee, not the walk: arrive at once.
         (void)touchDown;
+        if (holdMoves) {
+            heldArrivals.push_back(std::move(reached));
+            return;
+        }
         transform()->SetPosition(position);
         if (reached) reached();
     }
