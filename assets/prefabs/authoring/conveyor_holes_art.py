@@ -177,18 +177,22 @@ def factory_wall(x0, x1, top, floor):
 
 def hole12():
     """The factory: the tee on the loading floor, a toxic pool x 8..13, the barrel conveyor over x 14..26 that
-    crosses the yard wall x 24..25, the cup at x 30 in the yard and a second pool x 33..36 behind it."""
+    crosses the low yard wall x 24..25 (a ramp x 22.2..24 leads up to it), the cup at x 28.5 in the yard and a
+    second pool x 33..36 behind it. The barrels hang high enough over the wall for a pitch to pass beneath."""
     floor = 0.6
     pools = [(8.0, 13.0), (33.0, 36.0)]
     depth = 0.8
-    wall = (24.0, 25.0, 5.0)
+    wall = (24.0, 25.0, 3.4)
     cup = (28.5, floor)
     outline = [(-6.0, 3.2), (-4.6, 3.0), (-4.2, floor)]
     outline += [(x, floor) for x in (-2.0, 2.0, 5.0)]
     for a, b in pools:
         outline += [(a, floor), (a + 0.05, floor - depth), (b - 0.05, floor - depth), (b, floor)]
         if a == 8.0:
-            outline += [(x, floor) for x in (16.0, 20.0, 23.0, 26.0, 27.0, 30.0, 31.0, 32.0)]
+            # A loading ramp up to the yard wall: a ball that runs up to the wall rolls back and rests
+            # clear of it, where a pitch can go over the wall and under the barrels.
+            outline += [(x, floor) for x in (16.0, 18.0, 20.5, 22.2)] + [(24.0, floor + 0.9), (25.0, floor + 0.9)]
+            outline += [(x, floor) for x in (25.02, 26.0, 27.0, 30.0, 31.0, 32.0)]
     outline += [(x, floor) for x in (37.0, 39.0)]
     outline += [(40.5, 1.6), (41.5, 3.4), (43.0, 4.0)]
     outline, cup = hh.dished(outline, cup[0], half=0.8, depth=0.14)
@@ -316,7 +320,7 @@ def hole13():
         instance("Prop_Sign", (36.0, floor, 0.6), rotation=3),
         obj("Foreground", children=[
             instance("Foreground_Girder", (-3.0, -1.2, Z["foreground"])),
-            instance("Foreground_Wires", (21.0, -1.0, Z["foreground"])),
+            instance("Foreground_Girder", (21.0, -1.4, Z["foreground"])),
             instance("Foreground_Rubble", (38.0, -1.0, Z["foreground"]))]),
     ]
     return {"outline": outline, "cup": cup, "solids": solids, "extras": extras, "prefabs": {},
