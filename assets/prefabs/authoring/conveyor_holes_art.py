@@ -30,7 +30,7 @@ ca.SKIES.update({
     # The pipe works is `medium` too, a little greyer: the sky shows only through the hall's high windows.
     "Hole13": {"horizon": "#d6c6ad", "mid": "#c0ae97", "zenith": "#8a8079", "sun": (34.0, 4.5)},
     # The metro entrance is `dark` (night, #2B2E3A): a cold dusk over the street, lamps below ground.
-    "Hole15": {"horizon": "#9ea2ac", "mid": "#7f8490", "zenith": "#545866", "sun": (-8.0, 3.5)},
+    "Hole15": {"horizon": "#b4b8c0", "mid": "#a3a8b3", "zenith": "#8a8f9b", "sun": (-8.0, 3.5)},
 })
 
 BACKDROPS = {
