@@ -35,13 +35,13 @@ HOLES = {
     },
     "Hole12": {
         "rect": [-4.0, -2.0, 43.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 3,
-        "zones": [[-4.0, -1.0, 43.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "zones": [[-4.0, -1.0, 43.0, 4.5, 0.25]], "turnLeft": [], "grid": None,
         "pieces": [
             {"kind": "toxic_pit", "rect": [8.05, -0.2, 12.95, 0.3], "splashAt": [10.5, 0.3]},
             {"kind": "toxic_pit", "rect": [33.05, -0.2, 35.95, 0.3], "splashAt": [34.5, 0.3]},
             # The rail is high enough that a pitch from the foot of the ramp passes over the wall and under
             # the barrels: no line has to thread the moving barrels, whose place depends on the time.
-            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 9.6, "reach": 2.2, "hands": 4,
+            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 8.6, "reach": 2.2, "hands": 4,
              "speed": 0.8, "switch": {"x": 4.0, "y": 0.6, "facing": 1.0}},
         ],
     },
