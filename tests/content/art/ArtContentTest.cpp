@@ -94,7 +94,7 @@ TEST_F(ArtContentTest, EveryPrefabInstantiates) {
 
 TEST_F(ArtContentTest, EveryPreviewLoadsWithItsCameraOnTheTee) {
     std::vector<std::string> scenes = PreviewScenes();
-    ASSERT_EQ(scenes.size(), 18u);  // Hole01-12, Hole14, Hole19, Hole21, Hole23, Hole25, Hole28
+    ASSERT_EQ(scenes.size(), 22u);  // Hole01-12, Hole14, Hole17, Hole18, Hole19, Hole21, Hole23, Hole24, Hole25, Hole27, Hole28
     for (const std::string& name : scenes) {
         SCOPED_TRACE(name);
         platform::Engine engine;
@@ -155,7 +155,7 @@ TEST_F(ArtContentTest, GroundOutlinesAreUsableAsEdges) {
                     << "sand point " << p.x << ", " << p.y << " is not on the ground";
         }
     }
-    EXPECT_EQ(grounds, 18);
+    EXPECT_EQ(grounds, 22);
 }
 
 // The drawn ground and the physics edge come from one list of points: if
