@@ -130,48 +130,48 @@ def label(name, x, y, text_color="#f4e6c8"):
 
 def hole17():
     """The museum hall: the tee by the entrance, a long gallery floor, the "spines" on their plinth at x 12..16
-    (three glass panes among the needles), a glass vitrine wall at x 24 and the cup on a low dais at x 31."""
+    (three glass panes among the needles), a glass vitrine wall at x 30 and the cup on a low dais at x 42."""
     rng = random.Random(1717)
     floor = 0.0
     plinth = (12.0, 16.0, 0.35)
     outline = [(-8.0, floor), (-6.5, floor)]
     outline += [(x, floor) for x in (0.0, 6.0, 11.9)]
     outline += [(plinth[0], floor), (plinth[0] + 0.03, plinth[2]), (plinth[1] - 0.03, plinth[2]), (plinth[1], floor)]
-    outline += [(x, floor) for x in (20.0, 26.0)]
-    dais = ca.raised_green(29.0, 33.0, floor, 0.45, 31.0, half=0.8, depth=0.08)
-    cup = (31.0, round(floor + 0.45 - 0.08, 4))
-    outline += dais + [(x, floor) for x in (36.0, 40.0)]
-    outline = ca.with_cup(outline, *cup) + [(40.02, 14.0), (44.0, 14.0)]
+    outline += [(x, floor) for x in (20.0, 26.0, 32.0, 37.0)]
+    dais = ca.raised_green(40.0, 44.0, floor, 0.45, 42.0, half=0.8, depth=0.08)
+    cup = (42.0, round(floor + 0.45 - 0.08, 4))
+    outline += dais + [(x, floor) for x in (47.0, 50.0)]
+    outline = ca.with_cup(outline, *cup) + [(50.02, 14.0), (54.0, 14.0)]
     wall = rect_points(-6.9, floor, -6.5, 14.0)
     platforms = [wall]
-    lamps = (-3.0, 3.0, 8.0, 14.0, 20.0, 26.0, 32.0, 37.0)
+    lamps = (-3.0, 3.0, 8.0, 14.0, 20.0, 26.0, 32.0, 38.0, 43.0, 48.0)
     extras = [
         slab_art("EntranceWall", wall),
-        interior("Gallery", -6.5, floor, 40.0, 8.6, lamps=lamps),
+        interior("Gallery", -6.5, floor, 50.0, 8.6, lamps=lamps),
         spines_backdrop(14.0, plinth[2]),
         label("SpinesLabel", 14.0, 0.12),
         obj("Roof", position=(0, 0, 0.8), children=[
-            shape_obj("Cornice", shape_line([(-6.5, 8.7), (40.0, 8.7)], 0.2, DARK), ORDER["prop"]),
-            shape_obj("Glazing", shape_polygon(rect_points(-6.5, 8.7, 40.0, 14.0), rgba("#cfe3ea", 0.07)),
+            shape_obj("Cornice", shape_line([(-6.5, 8.7), (50.0, 8.7)], 0.2, DARK), ORDER["prop"]),
+            shape_obj("Glazing", shape_polygon(rect_points(-6.5, 8.7, 50.0, 14.0), rgba("#cfe3ea", 0.07)),
                       ORDER["prop"])] + [
             shape_obj("Rib%d" % k, shape_line([(x, 8.7), (x + 1.2, 14.0)], 0.08, DARK), ORDER["prop"])
-            for k, x in enumerate(range(-6, 40, 4))]),
+            for k, x in enumerate(range(-6, 50, 4))]),
         obj("Columns", position=(0, 0, 0.5), children=[
             shape_obj("Column%d" % k, shape_polygon(rect_points(x - 0.25, floor, x + 0.25, 8.7), mix(DARK, GALLERY, 0.25)),
-                      ORDER["prop"]) for k, x in enumerate((-5.0, 5.0, 19.0, 27.0, 38.5))]),
+                      ORDER["prop"]) for k, x in enumerate((-5.0, 5.0, 19.0, 27.0, 35.0, 48.5))]),
     ]
     for k, (x, y, w, h) in enumerate([(-2.0, 3.0, 1.6, 1.2), (2.5, 3.4, 1.0, 1.4), (8.0, 3.0, 2.2, 1.5),
-                                      (22.0, 3.2, 1.4, 1.1), (34.5, 3.0, 1.8, 1.3)]):
+                                      (22.0, 3.2, 1.4, 1.1), (31.0, 3.4, 1.2, 1.6), (39.0, 3.0, 2.0, 1.2), (45.5, 3.0, 1.8, 1.3)]):
         extras.append(frame("Painting%d" % k, x, y, w, h, rng))
     extras += [
-        pedestal("BustWest", 6.5, floor, rng), pedestal("UrnEast", 36.0, floor, rng, bust=False),
+        pedestal("BustWest", 6.5, floor, rng), pedestal("UrnEast", 47.0, floor, rng, bust=False), pedestal("BustEast", 34.0, floor, rng),
         instance("Prop_Bench", (9.5, floor, 0.6)),
         obj("Foreground", children=[
             instance("Foreground_Wires", (12.0, 8.0, Z["foreground"])),
             instance("Foreground_Rubble", (26.0, -1.0, Z["foreground"]))]),
     ]
     return {"outline": outline, "cup": cup, "platforms": platforms, "extras": extras, "prefabs": {},
-            "width": (-6, 42), "tee": 0.0, "skip": [(-9.0, 45.0)], "camera": (2.2, 2.0, -24)}
+            "width": (-6, 52), "tee": 0.0, "skip": [(-9.0, 55.0)], "camera": (2.2, 2.0, -24)}
 
 
 def gramophone(x, y):
@@ -321,14 +321,16 @@ def enclosure(x0, x1, y):
 def acacia(x, y, scale=1.0):
     rng = random.Random(int(x * 10))
     t = ca.tree_outline(rng, 3.0 * scale, 0.2 * scale, depth=4, spread=40.0, lean=3.0)
-    s = sil(ORDER["wreck"])
+    # Hazed like the wall: the golfer walks in front of the trunks.
+    tone = mix(DARK, ca.SKIES["Hole27"]["horizon"], 0.38)
+    s = Silhouettes(tone, ORDER["prop"], mix(tone, RIM, 0.5), (0.02, 0.026))
     s.polygon("Tree", [(px + x, py + y) for px, py in t])
-    return obj("Acacia", position=(0, 0, 0.8), children=s.children())
+    return obj("Acacia", position=(0, 0, 1.4), children=s.children())
 
 
 def hole27():
     """The zoo ruins: the tee on the path outside, the gate at x 10 in the broken boundary wall, the giraffe on
-    its bank at x 13.5 over the pond x 15..21, the cup's dais at x 29 by the old kiosk, the far bank."""
+    its bank at x 13.5 over the pond x 15..21, the old enclosures, the cup's dais at x 40 by the kiosk, the far bank."""
     ground = 0.6
     pond = (15.0, 21.0)
     bottom = -0.9
@@ -336,17 +338,17 @@ def hole27():
                 (10.0, 0.6), (12.0, 0.75), (13.5, 1.05), (14.6, 0.9)]
     profile = smooth_profile(controls, 0.25)
     profile += [(pond[0], 0.62), (pond[0] + 0.4, bottom), (pond[1] - 0.4, bottom), (pond[1], 0.6)]
-    after = smooth_profile([(21.6, 0.6), (24.0, 0.62), (26.5, 0.6)], 0.25)
-    dais = ca.raised_green(27.0, 31.0, 0.6, 0.4, 29.0, half=0.8, depth=0.08)
-    cup = (29.0, 0.92)
-    far = smooth_profile([(31.6, 0.6), (34.0, 0.7), (36.0, 1.4), (37.5, 2.8), (39.0, 4.2)], 0.25)
+    after = smooth_profile([(21.6, 0.6), (24.0, 0.62), (27.0, 0.8), (30.0, 0.75), (33.0, 0.62), (37.5, 0.6)], 0.25)
+    dais = ca.raised_green(38.0, 42.0, 0.6, 0.4, 40.0, half=0.8, depth=0.08)
+    cup = (40.0, 0.92)
+    far = smooth_profile([(42.6, 0.6), (45.0, 0.7), (47.0, 1.4), (48.5, 2.8), (50.0, 4.2)], 0.25)
     outline = ca.with_cup(profile + after + dais + far, *cup)
     kiosk = sil(ORDER["prop"])
-    kiosk.polygon("Kiosk", [(32.0, 0.6), (34.2, 0.6), (34.2, 2.0), (34.6, 2.0), (33.1, 2.7), (31.6, 2.0), (32.0, 2.0)])
+    kiosk.polygon("Kiosk", [(43.0, 0.6), (45.2, 0.6), (45.2, 2.0), (45.6, 2.0), (44.1, 2.7), (42.6, 2.0), (43.0, 2.0)])
     extras = [
         zoo_wall(10.0, ground),
-        enclosure(22.0, 26.0, 0.6),
-        acacia(24.5, 0.6, 1.1), acacia(-3.5, 0.8, 0.8),
+        enclosure(22.0, 26.0, 0.6), enclosure(30.0, 35.0, 0.6),
+        acacia(24.5, 0.6, 1.1), acacia(-3.5, 0.8, 0.8), acacia(33.0, 0.6, 0.9),
         pond_art(pond[0] + 0.05, pond[1] - 0.05, 0.35, bottom),
         obj("Kiosk", position=(0, 0, 0.9), children=kiosk.children()),
         instance("Prop_Sign", (4.0, 0.62, 0.6), rotation=-5),
@@ -354,10 +356,10 @@ def hole27():
         obj("Foreground", children=[
             instance("Foreground_Weeds", (-3.0, -1.0, Z["foreground"])),
             instance("Foreground_Fence", (18.0, -1.3, Z["foreground"])),
-            instance("Foreground_Weeds", (33.0, -0.8, Z["foreground"]))]),
+            instance("Foreground_Weeds", (36.0, -0.8, Z["foreground"]))]),
     ]
     return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "prefabs": {},
-            "width": (-4, 38), "tee": 0.0, "skip": [(-1.5, 1.5), (9.2, 10.8), (14.6, 21.4), (26.6, 31.4)],
+            "width": (-4, 49), "tee": 0.0, "skip": [(-1.5, 1.5), (9.2, 10.8), (14.6, 21.4), (37.6, 42.4)],
             "camera": (2.2, 3.0, -25), "pond": pond}
 
 
@@ -368,7 +370,7 @@ DESCRIPTIONS = {
     "Hole18": "the museum basement: the store room (floor 0, ceiling 3.2), the switch door at x 11, the cellar "
               "(floor -1.2) from x 14, the glass under the wall at x 21, the cup at x 29, the hidden room x 34.5..37.5",
     "Hole24": "the ridge: the climb to the crest at x 16, doors on the crest at x 20 and 26, the cup at x 40",
-    "Hole27": "the zoo ruins: the gate at x 10, the giraffe at x 13.5 over the pond x 15..21, the cup at x 29",
+    "Hole27": "the zoo ruins: the gate at x 10, the giraffe wading at x 16.3 in the pond x 15..21, the cup at x 40",
 }
 
 

@@ -36,8 +36,8 @@ ORANGE = "#ce7c37"
 
 HOLES = {
     "Hole17": {
-        "rect": [-6.0, -2.0, 42.0, 14.0], "tee": [0.0, 0.0], "menu": "dark", "par": 3,
-        "zones": [[-6.5, -1.0, 40.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "rect": [-6.0, -2.0, 52.0, 14.0], "tee": [0.0, 0.0], "menu": "dark", "par": 3,
+        "zones": [[-6.5, -1.0, 50.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "golfer": {"FlightDistance": 40},
         "pieces": [
             # The spines: three panes among the sculpture's needles on the plinth x 12..16.
@@ -46,11 +46,11 @@ HOLES = {
             {"kind": "glass", "name": "SpineEast", "x": 15.3, "y": 0.35},
             {"kind": "spines", "panes": ["SpineWest", "SpineMiddle", "SpineEast"]},
             # The vitrine's front before the dais.
-            {"kind": "glass", "name": "Vitrine", "x": 24.0, "y": 0.0},
+            {"kind": "glass", "name": "Vitrine", "x": 30.0, "y": 0.0},
         ],
     },
     "Hole18": {
-        "rect": [-6.0, -4.5, 40.0, 7.0], "tee": [0.0, 0.0], "menu": "dark", "par": 4,
+        "rect": [-6.0, -4.5, 40.0, 7.0], "tee": [0.0, 0.0], "menu": "dark", "par": 3,
         "zones": [[-6.5, -0.6, 14.0, 3.1, 0.33], [14.0, -3.6, 38.0, 3.1, 0.33]], "turnLeft": [],
         "golfer": {"FlightDistance": 40},
         # Node 1 is the doorway: out of the grid while the door is shut.
@@ -78,8 +78,8 @@ HOLES = {
         ],
     },
     "Hole27": {
-        "rect": [-4.0, -2.0, 38.0, 14.0], "tee": [0.0, 0.0], "menu": "light", "par": 3,
-        "zones": [[-4.0, -1.5, 38.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "rect": [-4.0, -2.0, 50.0, 14.0], "tee": [0.0, 0.0], "menu": "light", "par": 3,
+        "zones": [[-4.0, -1.5, 50.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "pieces": [
             {"kind": "timed_door", "x": 10.0, "timetable": [3.0, 5.0, 3.0, 5.0, 4.0, 6.0, 3.0, 5.0, 4.0, 6.0]},
             {"kind": "pond", "rect": [15.1, -0.9, 20.9, 0.3], "splashAt": [18.0, 0.35]},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -172,5 +173,54 @@ TEST(Course, ABallDroppedThroughTheSchoolYardHoopAwardsTheHoop) {
         const nlohmann::json& done = report["state"]["services"]["completedAchievements"];
         bool awarded = std::find(done.begin(), done.end(), "BasketBall") != done.end();
         EXPECT_EQ(awarded, c.awarded) << c.script << ": " << done.dump();
+    }
+}
+
+// The museum hall, the museum basement, the ridge and the zoo ruins, each played by its script in at most
+// par + 1 strokes, with what their mechanisms did on the way in the report.
+TEST(Course, TheMuseumRidgeAndZooHolesArePlayedThroughTheirMechanisms) {
+    ScratchDir dir("course_museum");
+    struct Entry {
+        const char* scene;
+        int par;
+        std::function<void(const nlohmann::json& state)> check;
+    } entries[] = {
+        {"Hole17", PAR17, [](const nlohmann::json& s) {
+             // The golfer walked through the spines on his way: every pane of the sculpture is broken.
+             for (const char* pane : {"SpineWest", "SpineMiddle", "SpineEast"})
+                 EXPECT_TRUE(s["glass"][pane]["broken"].get<bool>()) << pane;
+             const nlohmann::json& done = s["services"]["completedAchievements"];
+             EXPECT_NE(std::find(done.begin(), done.end(), "BreaksSpines"), done.end()) << done.dump();
+         }},
+        {"Hole18", PAR18, [](const nlohmann::json& s) {
+             // The ball opened the door on its way through: the doorway's node is back in the grid.
+             EXPECT_EQ(s["doors"]["SwitchDoor0"]["currentState"], "OPEN");
+             EXPECT_TRUE(s["doors"]["SwitchDoor0"]["disabledNode"].is_null());
+             EXPECT_TRUE(s["glass"]["MusicGlass"]["broken"].get<bool>());
+             EXPECT_EQ(s["rooms"]["HiddenRoom0"]["currentState"], "CLOSED");
+         }},
+        {"Hole24", PAR24, [](const nlohmann::json& s) {
+             EXPECT_TRUE(s["doors"].contains("ActiveDoor0") && s["doors"].contains("ActiveDoor1"));
+             EXPECT_TRUE(s["wind"]["areas"].contains("Crosswind"));
+         }},
+        {"Hole27", PAR27, [](const nlohmann::json& s) {
+             EXPECT_TRUE(s["doors"].contains("TimedDoor0"));
+             EXPECT_TRUE(s["creatures"].contains("Giraffe0"));
+         }},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.scene);
+        int level = LevelIndexOf(e.scene);
+        ASSERT_GE(level, 0) << e.scene << " is not in the level list";
+        std::ifstream script(std::string(CF_TEST_FIXTURES) + "/" + e.scene + "_play.json");
+        nlohmann::json steps = nlohmann::json::parse(script, nullptr, false);
+        ASSERT_FALSE(steps.is_discarded()) << e.scene << ": no script";
+        int shots = static_cast<int>(steps["steps"].size());
+        nlohmann::json report = Play(Hole{e.scene, level, e.par, 1500 + 1400 * shots}, dir, "play").report;
+        ASSERT_TRUE(report.is_object()) << e.scene << ": no report";
+        int best = report["state"]["progress"]["bestScores"].value(e.scene, 0);
+        EXPECT_GE(best, 1) << e.scene << " was not holed";
+        EXPECT_LE(best, e.par + 1) << e.scene;
+        e.check(report["state"]);
     }
 }
