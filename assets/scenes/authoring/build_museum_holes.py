@@ -4,7 +4,9 @@ ground outlines (assets/prefabs/authoring/museum_holes_art.py), the way build_ho
 holes, and adds each hole's pieces from the table below.
 
 Every piece is one entry with its `kind` and what the kind needs:
-  glass         a breakable pane (`GlassController`) standing at `x`, `y`; `name` optional
+  glass         a breakable pane (`GlassController`) standing at `x`, `y`; `name` optional; `walkY`, the
+                height the golfer walks at past it, when that is below the pane's foot (he walks in a
+                straight line, so a pane on a plinth breaks only if its zone reaches down to him)
   spines        the achievement that wants every pane of `panes` (names) broken
   switch_door   a lever `switch` {x, y, facing} and the door panel at `door` [x, y] (its middle when shut),
                 `size` [w, h], lifted by `lift` when open; the grid node `nodeID` is out while it is shut
@@ -36,14 +38,14 @@ ORANGE = "#ce7c37"
 
 HOLES = {
     "Hole17": {
-        "rect": [-6.0, -2.0, 52.0, 14.0], "tee": [0.0, 0.0], "menu": "dark", "par": 3,
+        "rect": [-6.0, -2.0, 52.0, 14.0], "tee": [0.0, 0.0], "menu": "dark", "par": 2,
         "zones": [[-6.5, -1.0, 50.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
         "golfer": {"FlightDistance": 40},
         "pieces": [
             # The spines: three panes among the sculpture's needles on the plinth x 12..16.
-            {"kind": "glass", "name": "SpineWest", "x": 12.7, "y": 0.35},
-            {"kind": "glass", "name": "SpineMiddle", "x": 14.0, "y": 0.35},
-            {"kind": "glass", "name": "SpineEast", "x": 15.3, "y": 0.35},
+            {"kind": "glass", "name": "SpineWest", "walkY": 0.0, "x": 12.7, "y": 0.35},
+            {"kind": "glass", "name": "SpineMiddle", "walkY": 0.0, "x": 14.0, "y": 0.35},
+            {"kind": "glass", "name": "SpineEast", "walkY": 0.0, "x": 15.3, "y": 0.35},
             {"kind": "spines", "panes": ["SpineWest", "SpineMiddle", "SpineEast"]},
             # The vitrine's front before the dais.
             {"kind": "glass", "name": "Vitrine", "x": 30.0, "y": 0.0},
@@ -146,6 +148,7 @@ def switch(name, at, kind, params):
 
 def glass(p, n):
     name = p.get("name", "Glass%d" % n)
+    drop = max(0.0, p["y"] - p.get("walkY", p["y"]))
     return [], [{"name": name, "tag": "Window", "position": [p["x"], p["y"]], "components": [
         {"type": "BoxCollider2D", "size": [0.7, 2.4], "offset": [0.0, 1.2], "isTrigger": True},
         {"type": "GlassController", "skeletonAnimation": "/%s/Art" % name, "wholeAnimationName": "whole",
@@ -156,8 +159,8 @@ def glass(p, n):
                                             "loop": True, "sortingOrder": 3}]},
             {"name": "Pane", "tag": "Window", "position": [0.0, 1.2], "components": [
                 {"type": "BoxCollider2D", "size": [0.12, 2.4], "bounciness": 0.5}]},
-            {"name": "Zone", "position": [0.0, 1.2], "components": [
-                {"type": "BoxCollider2D", "size": [0.5, 2.4], "isTrigger": True}]}]}]
+            {"name": "Zone", "position": [0.0, 1.2 - drop / 2], "components": [
+                {"type": "BoxCollider2D", "size": [0.5, 2.4 + drop], "isTrigger": True}]}]}]
 
 
 def spines(p, n):
