@@ -43,7 +43,7 @@ BACKDROPS = {
 
 PLAY_Z_BACK = 0.3          # interior walls just behind the play plane
 INTERIOR_ORDER = ORDER["nearHaze"] + 2
-GALLERY = "#5b6272"        # the museum's lit walls at night: light enough for the golfer to stand out
+GALLERY = "#a2a8b6"        # the museum's lit walls at night: light enough for the golfer to stand out
 LAMP = "#ffe2b0"
 GOLD = "#ce7c37"
 
@@ -210,8 +210,8 @@ def hole18():
     platforms = [wall, roof, lintel]
     extras = [
         slab_art("EntranceWall", wall), slab_art("Ceiling", roof), slab_art("GlassLintel", lintel),
-        interior("StoreRoom", -6.5, upper, 14.0, ceiling, color="#4e5461", lamps=(-2.5, 4.0, 9.5)),
-        interior("Cellar", 14.0, lower, 38.0, ceiling, color="#575d6b", lamps=(17.5, 25.0, 30.5, 36.0)),
+        interior("StoreRoom", -6.5, upper, 14.0, ceiling, color="#959aa6", lamps=(-2.5, 4.0, 9.5)),
+        interior("Cellar", 14.0, lower, 38.0, ceiling, color="#9ca1ad", lamps=(17.5, 25.0, 30.5, 36.0)),
         interior("SecretRoom", room[0], room[2], room[1], lower, color="#6a5a48", lamps=(36.0,), pad=0.02),
         gramophone(24.5, lower),
         instance("Prop_Barrier", (-3.5, upper, 0.6)),
@@ -229,7 +229,7 @@ def hole18():
     for k, x in enumerate((35.2, 36.6)):
         extras.append(frame("Treasure%d" % k, x, room[2] + 0.6, 0.8, 1.0, rng, tone="#7a5a2e"))
     return {"outline": outline, "cup": cup, "platforms": platforms, "extras": extras, "prefabs": {},
-            "width": (-6, 40), "tee": 0.0, "skip": [(-9.0, 43.0)], "camera": (2.2, 1.6, -22)}
+            "width": (-6, 40), "tee": 0.0, "skip": [(-9.0, 43.0)], "camera": (2.2, -0.5, -22)}
 
 
 def door_frame(name, x, y):
