@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -188,5 +189,76 @@ TEST(Course, ABallDroppedThroughTheSchoolYardHoopAwardsTheHoop) {
         const nlohmann::json& done = report["state"]["services"]["completedAchievements"];
         bool awarded = std::find(done.begin(), done.end(), "BasketBall") != done.end();
         EXPECT_EQ(awarded, c.awarded) << c.script << ": " << done.dump();
+    }
+}
+
+// The museum hall, the museum basement, the ridge and the zoo ruins, each played by its script in at most
+// par + 1 strokes, with what their mechanisms did on the way as the report tells it when the ball drops
+// (the run goes on into the next hole, whose report would no longer hold them).
+TEST(Course, TheMuseumRidgeAndZooHolesArePlayedThroughTheirMechanisms) {
+    ScratchDir dir("course_museum");
+    struct Entry {
+        const char* scene;
+        int par;
+        std::function<void(const nlohmann::json& state)> check;
+    } entries[] = {
+        {"Hole17", 2, [](const nlohmann::json& s) {
+             // The golfer walked through the spines on his way: every pane of the sculpture is broken, and that
+             // is the overrated artist's achievement.
+             for (const char* pane : {"SpineWest", "SpineMiddle", "SpineEast"})
+                 EXPECT_TRUE(s["glass"][pane]["broken"].get<bool>()) << pane;
+             const nlohmann::json& done = s["services"]["completedAchievements"];
+             EXPECT_NE(std::find(done.begin(), done.end(), "BreaksSpines"), done.end()) << done.dump();
+         }},
+        {"Hole18", 3, [](const nlohmann::json& s) {
+             // The ball opened the door on its way through: the doorway's node is back in the grid; the pitch
+             // broke the gramophone room's glass; the hidden room stayed shut.
+             EXPECT_EQ(s["doors"]["SwitchDoor0"]["currentState"], "OPEN");
+             EXPECT_TRUE(s["doors"]["SwitchDoor0"]["disabledNode"].is_null());
+             EXPECT_TRUE(s["glass"]["MusicGlass"]["broken"].get<bool>());
+             EXPECT_EQ(s["rooms"]["HiddenRoom0"]["currentState"], "CLOSED");
+         }},
+        {"Hole24", 3, [](const nlohmann::json& s) {
+             // The ball flew over both doors; they opened for the golfer walking through.
+             for (const char* door : {"ActiveDoor0", "ActiveDoor1"})
+                 EXPECT_EQ(s["doors"][door]["currentState"], "OPEN") << door;
+             EXPECT_TRUE(s["wind"]["areas"].contains("Crosswind"));
+         }},
+        {"Hole27", 3, [](const nlohmann::json& s) {
+             // The gate kept its timetable while the golfer walked through it, and stands open at the end.
+             EXPECT_GE(s["doors"]["TimedDoor0"]["index"].get<int>(), 2);
+             EXPECT_FALSE(s["doors"]["TimedDoor0"]["closed"].get<bool>());
+             EXPECT_TRUE(s["creatures"]["Giraffe0"]["active"].get<bool>());
+         }},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.scene);
+        int level = LevelIndexOf(e.scene);
+        ASSERT_GE(level, 0) << e.scene << " is not in the level list";
+        std::ifstream in(std::string(CF_TEST_FIXTURES) + "/" + e.scene + "_play.json");
+        nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(script.is_discarded()) << e.scene << ": no script";
+        int shots = static_cast<int>(script["steps"].size());
+        // The fixture's shots, then a report the moment the ball is in, written beside the script.
+        script["steps"].push_back({{"until", "holed"}, {"timeout", 60}});
+        script["steps"].push_back({{"do", "report"}, {"file", std::string(e.scene) + "_holed.json"}});
+        const std::string scriptPath = dir / (std::string(e.scene) + "_play.json");
+        std::ofstream(scriptPath) << script.dump();
+        std::string cmd = std::string(CF_GAME_BINARY) + " --headless --seed 1 --level " + std::to_string(level) +
+                          " --frames " + std::to_string(1500 + 1400 * shots) + " --data-dir " +
+                          (dir / (std::string(e.scene) + "_data")) + " --service-dir " +
+                          (dir / (std::string(e.scene) + "_service")) + " --input " + scriptPath + " --report " +
+                          (dir / (std::string(e.scene) + ".json"));
+        auto r = RunProcess(cmd, dir / (std::string(e.scene) + "_stderr.txt"));
+        ASSERT_EQ(r.status, 0) << cmd << "\n" << r.errors;
+        nlohmann::json report = ReadJson(dir / (std::string(e.scene) + ".json"));
+        ASSERT_TRUE(report.is_object()) << e.scene << ": no report";
+        int best = report["state"]["progress"]["bestScores"].value(e.scene, 0);
+        EXPECT_GE(best, 1) << e.scene << " was not holed";
+        EXPECT_LE(best, e.par + 1) << e.scene;
+        nlohmann::json holed = ReadJson(dir / (std::string(e.scene) + "_holed.json"));
+        ASSERT_TRUE(holed.is_object()) << e.scene << ": no report at the holing";
+        EXPECT_TRUE(holed["state"]["hole"]["holed"].get<bool>());
+        e.check(holed["state"]);
     }
 }
