@@ -45,16 +45,11 @@
 #include "ui/lists/FullScreenLevelScroll.h"
 #include "ui/lists/SelectLevelScroll.h"
 
+#include "ui/settings/SettingsPanel.h"
+#include "ui/wiki/WikiPanel.h"
+
 // The pieces below join the interface as they are built; until then the
 // calls to them are left out and the interface works without them.
-#if __has_include("ui/settings/SettingsPanel.h")
-#include "ui/settings/SettingsPanel.h"
-#define CF_HAS_SETTINGS_PANEL 1
-#endif
-#if __has_include("ui/wiki/WikiPanel.h")
-#include "ui/wiki/WikiPanel.h"
-#define CF_HAS_WIKI_PANEL 1
-#endif
 #if __has_include("ui/GuideController.h")
 #include "ui/GuideController.h"
 #define CF_HAS_GUIDE 1
@@ -141,12 +136,8 @@ void InGameGui::Fields(platform::FieldVisitor& f) {
 #ifdef CF_HAS_STORY_SPLASH
     f.Field("storySplashScreen", storySplashScreen);
 #endif
-#ifdef CF_HAS_SETTINGS_PANEL
     f.Field("settingsPanel", settingsPanel);
-#endif
-#ifdef CF_HAS_WIKI_PANEL
     f.Field("wikiPanel", wikiPanel);
-#endif
 #ifdef CF_HAS_END_CREDITS
     f.Field("endGameCredits", endGameCredits);
 #endif
@@ -199,18 +190,38 @@ void InGameGui::FindSceneParts() {
     if (!storySplashScreen)
         storySplashScreen = platform::FindObjectOfType<StorySplashScreen>(true);
 #endif
-#ifdef CF_HAS_SETTINGS_PANEL
     if (!settingsPanel)
         settingsPanel = platform::FindObjectOfType<SettingsPanel>(true);
-#endif
-#ifdef CF_HAS_WIKI_PANEL
     if (!wikiPanel)
         wikiPanel = platform::FindObjectOfType<WikiPanel>(true);
-#endif
+    HookPanelsOverMenu();
 #ifdef CF_HAS_END_CREDITS
     if (!endGameCredits)
         endGameCredits = platform::FindObjectOfType<EngGameCreditsText>(true);
 #endif
+}
+
+// A closed panel gives the level lists back to whichever interface is live
+// then (the panels outlive no interface, but a stale one must not be called).
+static void GiveListsBack() {
+    if (InGameGui::instance)
+        InGameGui::instance->EnableFullScreenScroll();
+}
+
+void InGameGui::HookPanelsOverMenu() {
+    if (settingsPanel)
+        settingsPanel->onClosed = GiveListsBack;
+    if (wikiPanel)
+        wikiPanel->onClosed = GiveListsBack;
+    // Each panel closes itself on Escape; the menu only has to stay open under it.
+    Ref<InGameGui> self(this);
+    panelOverMenuOpen = [self] {
+        if (!self)
+            return false;
+        const bool settingsOpen = self->settingsPanel && self->settingsPanel->gameObject()->activeInHierarchy();
+        const bool wikiOpen = self->wikiPanel && self->wikiPanel->gameObject()->activeInHierarchy();
+        return settingsOpen || wikiOpen;
+    };
 }
 
 void InGameGui::HandOverNoSwipeRects() {
@@ -834,22 +845,18 @@ void InGameGui::CloseMenu() {
 
 void InGameGui::ShowWiki() {
     SetListsEnabled(false);
-#ifdef CF_HAS_WIKI_PANEL
     if (wikiPanel) {
         wikiPanel->ShowWIki(CurrentLevel());
         wikiPanel->FadeInContent(nullptr);
     }
-#endif
 }
 
 void InGameGui::ShowSettinsPanel() {
     SetListsEnabled(false);
-#ifdef CF_HAS_SETTINGS_PANEL
     if (settingsPanel) {
         settingsPanel->ShowSettingsPanel();
         settingsPanel->FadeInContent(nullptr);
     }
-#endif
 }
 
 // ---------------------------------------------------------------- restart

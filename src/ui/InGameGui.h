@@ -32,11 +32,11 @@ class IngameButtons;
 class LevelSelectZoomButton;
 class SelectLevelScroll;
 class ShootIndicatorNew;
+class SettingsPanel;
+class WikiPanel;
 // Pieces that join the interface when they are built; every call to them is
 // made only when the piece is there.
 class StorySplashScreen;
-class SettingsPanel;
-class WikiPanel;
 class GuideController;
 class EngGameCreditsText;
 
@@ -194,6 +194,7 @@ public:
 private:
     void BuildMissingParts();
     void FindSceneParts();
+    void HookPanelsOverMenu();
     void HandOverNoSwipeRects();
     void StartSplash(platform::Vector3 position, const char* clip);
     void PlaceSplash();

@@ -12,9 +12,15 @@ Run it after changing the layout; the game reads only the JSON it writes.
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.normpath(os.path.join(HERE, ".."))
+
+# The settings, reset and encyclopedia trees are written once, by the settings builder, for both this
+# interface and the settings testbed.
+sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "authoring")))
+import build_settings_ui  # noqa: E402
 
 # The menu background per menu colour: light (ash dawn), medium (smoke noon), dark (night), bluish (cold morning).
 MENU_COLORS = ["#E9D8C4", "#B9A48F", "#2B2E3A", "#8FB3C2"]
@@ -291,6 +297,13 @@ def toast():
              "raycastTarget": False}]}]}
 
 
+def over_menu_panels():
+    """The full-screen panels the menu opens, drawn over the menu and the hole's buttons; all start closed."""
+    settings = build_settings_ui.settings_panel()
+    settings["active"] = False
+    return [settings, build_settings_ui.reset_panel(), build_settings_ui.wiki_panel()]
+
+
 def prefab():
     children = [
         {"name": "MenuBackground", "active": False,
@@ -301,6 +314,7 @@ def prefab():
         overlay("OverlayRight", False),
         menu_buttons(),
         {"name": "Hud", "components": [full_screen(), {"type": "CanvasGroup"}], "children": [hole_buttons()]},
+    ] + over_menu_panels() + [
         {"name": "CircleSplash", "active": False,
          "components": [rect(anchor=(0, 0), size=(0, 0)), {"type": "CircleSplash"}]},
         {"name": "Blackout", "active": False, "components": [
@@ -319,6 +333,7 @@ def prefab():
            "blacoutImage": "self/Blackout", "resetLevelbutton": "self/Hud/IngameButtons/Restart",
            "cameraButton": "self/Hud/IngameButtons/Screenshot", "canvas": "self",
            "shareToast": "self/Toast/Text", "shareToastPanel": "self/Toast",
+           "settingsPanel": "settings", "wikiPanel": "wiki",
            "buttonLisctForScrolls": ["self/MenuButtons/Close", "self/MenuButtons/Settings",
                                      "self/MenuButtons/Encyclopedia", "self/MenuButtons/Zoom"]}
     root = {"id": "self", "name": "InGameInterface", "components": [
