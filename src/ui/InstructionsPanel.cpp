@@ -24,6 +24,7 @@ void InstructionsPanel::Fields(platform::FieldVisitor& f) {
     f.Field("ingameContent", ingameContent);
     f.Field("ingameSteps", ingameSteps);
     f.Field("extraStep", extraStep);
+    f.Field("skipControl", skipControl);
 }
 
 void InstructionsPanel::Awake() {
@@ -32,6 +33,7 @@ void InstructionsPanel::Awake() {
     SceneManager::sceneLoaded().Add(this, &InstructionsPanel::OnSceneLoaded);
     if (ingameContent)
         ingameContent->alpha = 0.0f;
+    ShowSkipControl(false);
     // A panel that arrives with its scene has missed that scene's load.
     ApplySceneRule(SceneManager::GetActiveSceneName());
 }
@@ -76,6 +78,14 @@ void InstructionsPanel::FadeLayer(float from, float to) {
     layerFade_ = StartCoroutine(FadeInElement(ingameContent, from, to, LAYER_FADE_TIME, nullptr));
 }
 
+void InstructionsPanel::ShowSkipControl(bool shown) {
+    if (!skipControl)
+        return;
+    skipControl->alpha = shown ? 1.0f : 0.0f;
+    skipControl->interactable = shown;
+    skipControl->blocksRaycasts = shown;
+}
+
 float InstructionsPanel::layerAlpha() const {
     return ingameContent ? ingameContent->alpha : 0.0f;
 }
@@ -91,6 +101,7 @@ void InstructionsPanel::ShowTasks(Callback skip) {
         }
     if (InstructionStep* first = Step(0))
         first->ShowTask();
+    ShowSkipControl(true);
     FadeLayer(0.0f, 1.0f);
 }
 
@@ -120,6 +131,7 @@ void InstructionsPanel::FinishTasks() {
             step->HideTask();
     tutorialFinished = true;
     SetLayerTouchable(false);
+    ShowSkipControl(false);
     currentTask = -1;
 }
 
@@ -152,6 +164,7 @@ void InstructionsPanel::HideExtraStep() {
 void InstructionsPanel::SkipTasks() {
     tutorialFinished = true;
     SetLayerTouchable(false);
+    ShowSkipControl(false);
     FadeLayer(1.0f, 0.0f);
     if (InstructionStep* current = Step(currentTask))
         current->CompleteTask(nullptr);
@@ -172,6 +185,7 @@ void InstructionsPanel::HideTasks() {
         }
     if (ingameContent)
         ingameContent->alpha = 0.0f;
+    ShowSkipControl(false);
 }
 
 void InstructionsPanel::FadeOutContent(Callback callback) {

@@ -22,6 +22,8 @@ public:
     platform::Ref<platform::CanvasGroup> ingameContent;
     std::vector<platform::Ref<InstructionStep>> ingameSteps;
     platform::Ref<InstructionStep> extraStep;
+    // The skip control: up only while the tasks are taught.
+    platform::Ref<platform::CanvasGroup> skipControl;
     int currentTask = -1;
     int numberOfTasks = 0;
     Callback skipCallback;
@@ -54,6 +56,7 @@ private:
     void ShowNextTask();
     void FinishTasks();
     void SetLayerTouchable(bool touchable);
+    void ShowSkipControl(bool shown);
     void FadeLayer(float from, float to);
 
     platform::Coroutine layerFade_;

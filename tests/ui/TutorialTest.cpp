@@ -50,6 +50,7 @@ protected:
         panel->ingameContent = layerGroup;
         panel->ingameSteps = {steps[0], steps[1]};
         panel->extraStep = steps[2];
+        panel->skipControl = ui.MakeRect(layer, "Skip", {}, {200, 80})->gameObject()->AddComponent<CanvasGroup>();
         area->gameObject()->SetActive(true);
         ball = GameObject::Create("Ball")->AddComponent<TheBall>();
         guide = GameObject::Create("Guide")->AddComponent<GuideController>();
@@ -161,6 +162,7 @@ TEST_F(TutorialTest, TasksFollowThePlayerAndOnlyTheirOwnHintsChange) {
             EXPECT_FLOAT_EQ(panel->layerAlpha(), c.layer);
         }
         EXPECT_EQ(panel->ingameContent->interactable, !c.finished);
+        EXPECT_EQ(panel->skipControl->interactable, !c.finished && c.task >= 0) << "skip only while taught";
         EXPECT_EQ(menuButtonShown, c.menuButtonShown);
         EXPECT_FALSE(guide->isShotBlocked());
     }
