@@ -125,7 +125,15 @@ def prop(entry, index):
     return [obj]
 
 
-KINDS = {"hazard": hazard, "mechanism": mechanism, "creature": creature, "prop": prop}
+def guide(entry, index):
+    """The tutorial guide ("type" with "params") and its hint layer, a prefab ("hints") beside it."""
+    obj = named(entry, "Guide%d" % index)
+    obj["components"] = component(entry)
+    obj["children"] = [{"prefab": entry["hints"], "name": "Hints"}]
+    return [obj]
+
+
+KINDS = {"hazard": hazard, "mechanism": mechanism, "creature": creature, "prop": prop, "guide": guide}
 
 
 def course_objects(plan):
