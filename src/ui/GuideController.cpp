@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/log/Log.h"
+#include "ui/InGameGui.h"
 #include "ui/InstructionsPanel.h"
 
 using com::quillonstudio::input::InputManager;
@@ -25,8 +26,12 @@ void GuideController::Awake() {
 }
 
 void GuideController::Start() {
+    // The live interface's panel first: a second copy of the interface that
+    // came with this scene is on its way out and must not be taught to.
+    if (!instructions && InGameGui::instance)
+        instructions = InGameGui::instance->instructions;
     if (!instructions)
-        instructions = platform::FindObjectOfType<InstructionsPanel>(true);
+        instructions = platform::FindObjectOfType<InstructionsPanel>();
     if (!ball)
         ball = platform::FindObjectOfType<TheBall>();
     if (!instructions)
@@ -85,6 +90,8 @@ void GuideController::showExtraTask() {
     if (ball)
         ball->onStopCallback.Remove(this, &GuideController::showExtraTask);
     cameraPanFinishedGuide.Invoke();
+    if (InGameGui::instance)
+        InGameGui::instance->CameraPanFinishedGuide();
     if (!instructions)
         return;
     instructions->ShowExtraStep();

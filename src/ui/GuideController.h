@@ -25,7 +25,8 @@ public:
     bool taskSkip = false;
 
     // The ball's first stop in this load: the in-hole interface shows its
-    // open-menu button only from now on.
+    // open-menu button only from now on (the guide tells the live interface
+    // itself; this is for whoever else listens).
     platform::Event<> cameraPanFinishedGuide;
 
     void Awake() override;

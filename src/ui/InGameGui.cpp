@@ -48,12 +48,13 @@
 #include "ui/settings/SettingsPanel.h"
 #include "ui/wiki/WikiPanel.h"
 
-// The pieces below join the interface as they are built; until then the
-// calls to them are left out and the interface works without them.
-#if __has_include("ui/GuideController.h")
 #include "ui/GuideController.h"
-#define CF_HAS_GUIDE 1
-#endif
+#include "ui/InstructionsPanel.h"
+#include "ui/MusicPlayerPanel.h"
+#include "ui/StorySplashScreen.h"
+
+// The ending's credits join the interface when the ending is built; until
+// then the calls to them are left out.
 #if __has_include("ending/EngGameCreditsText.h")
 #include "ending/EngGameCreditsText.h"
 #define CF_HAS_END_CREDITS 1
@@ -75,6 +76,8 @@ CF_UI_ACTION(InGameGui, ShowIngameMenuButtons);
 CF_UI_ACTION(InGameGui, HideIngameMenuButtons);
 CF_UI_ACTION(InGameGui, ShowWiki);
 CF_UI_ACTION(InGameGui, ShowSettinsPanel);
+CF_UI_ACTION(InGameGui, ShowMusicPlayer);
+CF_UI_ACTION(InGameGui, ShowInstructions);
 CF_UI_ACTION(InGameGui, Resetlevel);
 CF_UI_ACTION(InGameGui, TakeScreenshot);
 CF_UI_ACTION(InGameGui, ZoomButtonPressed);
@@ -133,11 +136,11 @@ void InGameGui::Fields(platform::FieldVisitor& f) {
     f.Field("canvas", canvas);
     f.Field("shareToast", shareToast);
     f.Field("shareToastPanel", shareToastPanel);
-#ifdef CF_HAS_STORY_SPLASH
     f.Field("storySplashScreen", storySplashScreen);
-#endif
     f.Field("settingsPanel", settingsPanel);
     f.Field("wikiPanel", wikiPanel);
+    f.Field("musicPlayer", musicPlayer);
+    f.Field("instructions", instructions);
 #ifdef CF_HAS_END_CREDITS
     f.Field("endGameCredits", endGameCredits);
 #endif
@@ -186,10 +189,8 @@ void InGameGui::BuildMissingParts() {
 // The panels that are built apart from this object are found where they are
 // when the prefab does not name them.
 void InGameGui::FindSceneParts() {
-#ifdef CF_HAS_STORY_SPLASH
     if (!storySplashScreen)
         storySplashScreen = platform::FindObjectOfType<StorySplashScreen>(true);
-#endif
     if (!settingsPanel)
         settingsPanel = platform::FindObjectOfType<SettingsPanel>(true);
     if (!wikiPanel)
@@ -220,7 +221,14 @@ void InGameGui::HookPanelsOverMenu() {
             return false;
         const bool settingsOpen = self->settingsPanel && self->settingsPanel->gameObject()->activeInHierarchy();
         const bool wikiOpen = self->wikiPanel && self->wikiPanel->gameObject()->activeInHierarchy();
-        return settingsOpen || wikiOpen;
+        const bool musicOpen = self->musicPlayer && self->musicPlayer->isOpen();
+        const bool helpOpen = self->instructions && self->instructions->pageOpen();
+        return settingsOpen || wikiOpen || musicOpen || helpOpen;
+    };
+    // The instructions page has no key of its own.
+    closePanelOverMenu = [self] {
+        if (self && self->instructions && self->instructions->pageOpen())
+            self->instructions->Close();
     };
 }
 
@@ -278,12 +286,8 @@ void InGameGui::OnSceneLoaded(const std::string& sceneName) {
         // The tutorial guide lives only in the first hole of the list; an
         // empty list has no first hole and so no guide.
         const auto& levels = SceneSwitcher::levels;
-#ifdef CF_HAS_GUIDE
         if (!levels.empty() && sceneName == levels.front())
             guide = platform::FindObjectOfType<GuideController>();
-#else
-        (void)levels;
-#endif
         menuIsOpen = false;
         SetObjectActive(overlayLeft.get(), false);
         SetObjectActive(overlayRight.get(), false);
@@ -426,11 +430,7 @@ void InGameGui::PlaceSplash() {
 // ---------------------------------------------------------------- story splash and menu background
 
 void InGameGui::SetStorySplashActive(bool active) {
-#ifdef CF_HAS_STORY_SPLASH
     SetObjectActive(storySplashScreen.get(), active);
-#else
-    (void)active;
-#endif
 }
 
 void InGameGui::MoveSplashScreen(float pos) {
@@ -438,12 +438,8 @@ void InGameGui::MoveSplashScreen(float pos) {
         stage->MoveSplashScreen(pos);
         return;
     }
-#ifdef CF_HAS_STORY_SPLASH
     if (storySplashScreen)
         storySplashScreen->SetPos(pos);
-#else
-    (void)pos;
-#endif
 }
 
 void InGameGui::OnCameraMenu(float f) {
@@ -471,12 +467,10 @@ void InGameGui::SetUpStorySplash(bool inMenu, int level, std::function<void()> c
     if (inMenu) {
         if (menuBackground && startColor >= 0 && startColor < static_cast<int>(menuColors.size()))
             menuBackground->color = menuColors[static_cast<size_t>(startColor)].WithAlpha(menuBackground->color.a);
-#ifdef CF_HAS_STORY_SPLASH
         if (storySplashScreen) {
             storySplashScreen->SetUp(level, true);
             storySplashScreen->SetPos(-1.0f);
         }
-#endif
         if (storyShow_)
             StopCoroutine(storyShow_);
         storyShow_ = StartCoroutine(FirstStoryShow(std::move(callback)));
@@ -491,14 +485,10 @@ void InGameGui::SetUpStorySplash(bool inMenu, int level, std::function<void()> c
                 fullScreenScroll->SetLevel(static_cast<int>(SceneSwitcher::levels.size()) - 1, select, false);
         }
     } else {
-#ifdef CF_HAS_STORY_SPLASH
         if (storySplashScreen) {
             storySplashScreen->SetUp(level, true);
             storySplashScreen->SetPos(1.0f);
         }
-#else
-        (void)level;
-#endif
     }
     if (menuButtons)
         menuButtons->CloseButtonsAll();
@@ -526,14 +516,10 @@ void InGameGui::SetUpStorySplashWithoutButton(bool inMenu, int level, std::funct
     }
     SetObjectActive(menuBackground.get(), true);
     SetStorySplashActive(true);
-#ifdef CF_HAS_STORY_SPLASH
     if (storySplashScreen) {
         storySplashScreen->SetUp(level, false);
         storySplashScreen->SetPos(1.0f);
     }
-#else
-    (void)level;
-#endif
 }
 
 void InGameGui::LoadNextLevel() {
@@ -757,10 +743,8 @@ void InGameGui::SetMenuProgress(float s) {
 void InGameGui::ShowMenu() {
     if (menuIsOpen)
         return;
-#ifdef CF_HAS_GUIDE
     if (guide)
         guide->HideExtraStep();
-#endif
     if (selectLevelScroll)
         selectLevelScroll->unlockScroll();
     switchingScrolls = false;
@@ -857,6 +841,23 @@ void InGameGui::ShowSettinsPanel() {
         settingsPanel->ShowSettingsPanel();
         settingsPanel->FadeInContent(nullptr);
     }
+}
+
+// The music player's card, over the menu like the settings; closing it gives
+// the lists back.
+void InGameGui::ShowMusicPlayer() {
+    if (!musicPlayer)
+        return;
+    SetListsEnabled(false);
+    musicPlayer->Open();
+}
+
+// The instructions page, over the menu.
+void InGameGui::ShowInstructions() {
+    if (!instructions)
+        return;
+    SetListsEnabled(false);
+    instructions->FadeInContent(nullptr);
 }
 
 // ---------------------------------------------------------------- restart
@@ -1032,6 +1033,18 @@ bool InGameGui::backgroundShown() const {
     return ActiveInScene(menuBackground.get()) && backgroundAlpha() > 0.0f;
 }
 
+std::string InGameGui::PanelOverMenuName() const {
+    if (settingsPanel && settingsPanel->gameObject()->activeInHierarchy())
+        return "settings";
+    if (wikiPanel && wikiPanel->gameObject()->activeInHierarchy())
+        return "wiki";
+    if (musicPlayer && musicPlayer->isOpen())
+        return "music";
+    if (instructions && instructions->pageOpen())
+        return "instructions";
+    return "";
+}
+
 void InGameGui::Report(nlohmann::json& state) const {
     if (!IsInstance())
         return;
@@ -1060,5 +1073,6 @@ void InGameGui::Report(nlohmann::json& state) const {
     j["blackout"] = blacoutImage && ActiveInScene(blacoutImage.get()) ? blacoutImage->alpha : 0.0f;
     j["splash"] = circleSplash && circleSplash->isPlaying() ? circleSplash->currentClip() : "";
     j["lastScreenshot"] = lastScreenshot_;
+    j["panelOverMenu"] = PanelOverMenuName();
     state["interface"] = j;
 }

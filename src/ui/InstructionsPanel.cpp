@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiActions.h"
 #include "progression/SceneSwitcher.h"
+#include "ui/InGameGui.h"
 #include "ui/InstructionStep.h"
 #include "ui/MainMenu.h"
 
@@ -194,12 +195,20 @@ void InstructionsPanel::FadeOutContent(Callback callback) {
 }
 
 void InstructionsPanel::Close() {
-    MainMenu* menu = platform::FindObjectOfType<MainMenu>();
-    if (!menu) {
-        Log::E("InstructionsPanel: there is no main menu to return to");
+    // In the menu scene the page belongs to the main menu; over a hole it was
+    // opened from the in-hole menu and gives that back.
+    MainMenu* menu = MainMenu::instance.get();
+    if (menu && SceneManager::GetActiveSceneName() == MainMenu::MENU_SCENE) {
+        menu->FadeInMain();
         return;
     }
-    menu->FadeInMain();
+    FadeOutContent(nullptr);
+    if (InGameGui::instance)
+        InGameGui::instance->EnableFullScreenScroll();
+}
+
+bool InstructionsPanel::pageOpen() const {
+    return fadeContent && fadeContent->gameObject()->activeInHierarchy();
 }
 
 void InstructionsPanel::Report(nlohmann::json& state) const {

@@ -43,8 +43,11 @@ public:
     void SkipTasks();
     void HideTasks();
     void FadeOutContent(Callback callback) override;
-    // The page's close button: back to the main menu's intro panel.
+    // The page's close button: back to the main menu's intro panel in the
+    // menu scene, back to the in-hole menu over a hole.
     void Close();
+    // The instructions page is out (or still fading out).
+    bool pageOpen() const;
 
     float layerAlpha() const;
 

@@ -13,6 +13,7 @@
 #include "progression/PreLoadScene.h"
 #include "progression/SceneSwitcher.h"
 #include "ui/FadePanel.h"
+#include "ui/InstructionsPanel.h"
 #include "ui/SelectMode.h"
 #include "ui/SplashStage.h"
 #include "ui/StarsScript.h"
@@ -130,7 +131,13 @@ void MainMenu::OpenLevel() {
         switcher->LoadLevel(level_);
 }
 
+void MainMenu::HideInstructionTasks() {
+    if (auto* panel = dynamic_cast<InstructionsPanel*>(instructions.get()))
+        panel->HideTasks();
+}
+
 void MainMenu::SetUpStorySplash(int level, Callback callback) {
+    HideInstructionTasks();
     bool inMenu = background && background->isVisible();
     if (!inMenu)
         _fadeOutAllBut(nullptr, nullptr);
@@ -149,6 +156,7 @@ void MainMenu::SetUpStorySplash(int level, Callback callback) {
 }
 
 void MainMenu::FadeInBackground(Callback callback) {
+    HideInstructionTasks();
     if (!background) {
         if (callback)
             callback();

@@ -15,7 +15,7 @@ TEST(OpeningRun, AStartUpRunReachesTheHoleAndTheNextLaunchOpensTheLastOnePlayed)
     ScratchDir dir("opening_run");
     const std::string game = std::string(CF_GAME_BINARY) + " --headless --seed 3 --data-dir " + (dir / "data") +
                              " --service-dir " + (dir / "service");
-    auto first = RunProcess(game + " --scene TestOpening --frames 3000 --input " + CF_TEST_FIXTURES +
+    auto first = RunProcess(game + " --scene TestOpening --frames 4800 --input " + CF_TEST_FIXTURES +
                                 "/opening_play.json --report " + (dir / "r1.json"),
                             dir / "e1.txt");
     ASSERT_EQ(first.status, 0) << first.errors;

@@ -126,10 +126,9 @@ def prop(entry, index):
 
 
 def guide(entry, index):
-    """The tutorial guide ("type" with "params") and its hint layer, a prefab ("hints") beside it."""
+    """The tutorial guide ("type" with "params"); its hints are on the persistent interface canvas."""
     obj = named(entry, "Guide%d" % index)
     obj["components"] = component(entry)
-    obj["children"] = [{"prefab": entry["hints"], "name": "Hints"}]
     return [obj]
 
 
