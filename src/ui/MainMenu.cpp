@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/RadioPlayer.h"
+#include "ending/IntroAnimation.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
@@ -208,7 +209,9 @@ void MainMenu::FadeInInstructions() {
 void MainMenu::Report(nlohmann::json& state) const {
     if (!IsInstance())
         return;
+    const IntroAnimation* film = selectMode ? selectMode->introAnim.get() : nullptr;
     state["opening"] = {{"step", step_},
                         {"level", level_},
-                        {"introPanel", selectMode ? selectMode->step() : "none"}};
+                        {"introPanel", selectMode ? selectMode->step() : "none"},
+                        {"introFilm", !film ? "none" : (film->finished() ? "finished" : (film->playing() ? "playing" : "waiting"))}};
 }

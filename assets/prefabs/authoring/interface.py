@@ -356,7 +356,7 @@ def tutorial_layer():
                                            image(HINT_GOLD, line([(40, 0), (-40, 0), (-18, 22), (-40, 0),
                                                                   (-18, -22)], 7, "#FFFFFF"), frame=(96, 60))]}
     # The extra hint sits under the hole's open button and points up at it.
-    pointer = {"name": "Pointer", "components": [rect(anchor=(1, 1), pos=(-96, 60), size=(70, 90)),
+    pointer = {"name": "Pointer", "components": [rect(anchor=(1, 1), pos=(-44, 60), size=(70, 90)),
                                                  image(HINT_GOLD, poly([(0, 45), (30, 5), (10, 5), (10, -45),
                                                                         (-10, -45), (-10, 5), (-30, 5)], "#FFFFFF"),
                                                        frame=(70, 90))]}
@@ -426,11 +426,13 @@ def label(name, rect_, value, size, color=ICON, alignment="MiddleCenter", key=No
     return {"name": name, "components": comps}
 
 
-def round_button(name, pos, size, icon, method, target="musicPanel", active=True):
+def round_button(name, pos, size, icon, method, target="musicPanel", active=True, second=None):
     obj = {"name": name, "components": [
         rect(pos=pos, size=(size, size)), image("#FFFFFF", circle(48, DISC), raycast=True),
         {"type": "Button", "transition": "None", "onClick": on_click(method, target)}],
         "children": [{"name": "Icon", "components": [rect(size=(size, size)), image(ICON, icon)]}]}
+    if second:
+        obj["children"].append({"name": "Icon2", "components": [rect(size=(size, size)), image(ICON, second)]})
     if not active:
         obj["active"] = False
     return obj
@@ -466,29 +468,32 @@ def music_player():
         {"name": "Fill", "components": [rect(size=(300, 300)),
                                         dict(image("#FFFFFF", line(arc(0, 0, 44, 0, 360, 64), 6, ORANGE)),
                                              fillMethod="Radial360", fillOrigin=2,
-                                             fillClockwise=True, fillAmount=0)]},
+                                             fillClockwise=False, fillAmount=0)]},
         {"name": "HandleHolder", "components": [rect(size=(300, 300))], "children": [
             {"name": "Handle", "components": [rect(pos=(0, 132), size=(30, 30)),
                                               image("#FFFFFF", circle(48, ICON))]}]},
         label("Timer", rect(size=(260, 80)), "0:00", 54)]}
-    gauge = {"name": "VolumeGauge", "components": [
-        rect(pos=(330, -10), size=(200, 200)),
+    # The half ring's centre is the middle of its bottom edge, where a half-round fill turns.
+    half = [(x, y - 25) for x, y in arc(0, 0, 40, 180, 0, 32)]
+    # Mirrored, so that the gauge (its handle turns counter-clockwise) fills from the left as the slider does.
+    gauge = {"name": "VolumeGauge", "scale": [-1, 1, 1], "components": [
+        rect(pos=(330, 10), size=(200, 100)),
         {"type": "HalfCircleFill", "handleHolder": box + "/VolumeGauge/HandleHolder",
          "circleFill": box + "/VolumeGauge/Fill"}],
         "children": [
-        {"name": "Back", "components": [rect(size=(200, 200)),
-                                        image("#FFFFFF", line(arc(0, 0, 40, 180, 0, 32), 8, "#F4F4F433"))]},
-        {"name": "Fill", "components": [rect(size=(200, 200)),
-                                        dict(image("#FFFFFF", line(arc(0, 0, 40, 180, 0, 32), 8, "#6AA9BD")),
-                                             fillMethod="Radial180", fillOrigin=1,
-                                             fillClockwise=True, fillAmount=0.5)]},
-        {"name": "HandleHolder", "components": [rect(size=(200, 200))], "children": [
-            {"name": "Handle", "components": [rect(pos=(-80, 0), size=(26, 26)),
+        {"name": "Back", "components": [rect(size=(200, 100)),
+                                        image("#FFFFFF", line(half, 8, "#F4F4F433"), frame=(100, 50))]},
+        {"name": "Fill", "components": [rect(size=(200, 100)),
+                                        dict(image("#FFFFFF", line(half, 8, "#6AA9BD"), frame=(100, 50)),
+                                             fillMethod="Radial180", fillOrigin=0, fillClockwise=False,
+                                             fillAmount=0.5)]},
+        {"name": "HandleHolder", "components": [rect(pos=(0, -50), size=(10, 10))], "children": [
+            {"name": "Handle", "components": [rect(pos=(80, 0), size=(26, 26)),
                                               image("#FFFFFF", circle(48, ICON))]}]}]}
     play = poly([(-14, -20), (22, 0), (-14, 20)])
     pause = [poly([(-16, -20), (-4, -20), (-4, 20), (-16, 20)]), poly([(4, -20), (16, -20), (16, 20), (4, 20)])]
-    nxt = poly([(-20, -18), (6, 0), (-20, 18), (-20, -18), (6, -18), (20, -18), (20, 18), (6, 18), (6, 0)])
-    prev = poly([(20, -18), (-6, 0), (20, 18), (20, -18), (-6, -18), (-20, -18), (-20, 18), (-6, 18), (-6, 0)])
+    nxt = [poly([(-18, -18), (10, 0), (-18, 18)]), poly([(12, -18), (18, -18), (18, 18), (12, 18)])]
+    prev = [poly([(18, -18), (-10, 0), (18, 18)]), poly([(-12, -18), (-18, -18), (-18, 18), (-12, 18)])]
     pause_button = round_button("Pause", (-330, -250), 130, pause[0], "Pause", active=False)
     pause_button["children"].append({"name": "Icon2", "components": [rect(size=(130, 130)), image(ICON, pause[1])]})
     card = {"name": "Card", "active": False, "components": [full_screen(), {"type": "CanvasGroup", "alpha": 0},
@@ -498,10 +503,10 @@ def music_player():
             label("Album", rect(anchor=(0.5, 1), pos=(0, -70), size=(1100, 60)), "", 36, "#F4F4F4B0"),
             label("Song", rect(anchor=(0.5, 1), pos=(0, -130), size=(1100, 80)), "", 58),
             ring,
-            round_button("Prev", (-500, -250), 100, prev, "PlayPrev"),
+            round_button("Prev", (-500, -250), 100, prev[0], "PlayPrev", second=prev[1]),
             round_button("Play", (-330, -250), 130, play, "Play"),
             pause_button,
-            round_button("Next", (-160, -250), 100, nxt, "PlayNext"),
+            round_button("Next", (-160, -250), 100, nxt[0], "PlayNext", second=nxt[1]),
             gauge,
             slider("Volume", (330, -120), 380, box + "/Volume"),
             label("RadioLabel", rect(pos=(330, -210), size=(380, 60)), "Radio", 38, "#F4F4F4B0",

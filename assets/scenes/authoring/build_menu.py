@@ -174,7 +174,8 @@ def burnt_city():
     for i, (x, y) in enumerate([(290, 380), (600, 330), (1060, 300), (1250, 330), (1540, 280), (150, 340)]):
         windows.append(obj("Window%d" % i, [at((x, y), (18, 24)), {"type": "CanvasGroup", "alpha": 0.8},
                                             image(EMBER)]))
-    return [skyline(far, "#2A2228", "Far")] + windows
+    # Hazy in the dawn light, so that the golfer's silhouette in front of them reads.
+    return [skyline(far, "#4A3B43", "Far")] + windows
 
 
 def smoke(i, x):
@@ -285,7 +286,7 @@ def intro_film():
     near = [[0, 0], [0, 150], [200, 160], [420, 148], [560, 150], [760, 136], [980, 160], [1200, 140],
             [1420, 170], [1640, 140], [1920, 165], [1920, 0]]
     sun = obj("Sun", [at((1420, 80), (260, 260)), {"type": "CanvasGroup", "alpha": 0}], [
-        obj("Glow", [at((130, 130), (520, 520)), image("#FFB86640", {"kind": "Circle", "radius": 260})]),
+        obj("Glow", [at((130, 130), (520, 520)), image("#FFB86626", {"kind": "Circle", "radius": 260})]),
         obj("Disc", [at((130, 130), (200, 200)), image("#FFD9A0", {"kind": "Circle", "radius": 100})])])
     ball = obj("Ball", [at((560, 165), (60, 60))], [
         obj("Light", [at((30, 30), (110, 110)), {"type": "CanvasGroup", "alpha": 0},
