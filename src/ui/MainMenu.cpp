@@ -210,8 +210,14 @@ void MainMenu::Report(nlohmann::json& state) const {
     if (!IsInstance())
         return;
     const IntroAnimation* film = selectMode ? selectMode->introAnim.get() : nullptr;
+    nlohmann::json panels = nlohmann::json::array();
+    for (const auto& panel : allPanels)
+        panels.push_back(panel ? panel->gameObject()->name : "");
     state["opening"] = {{"step", step_},
                         {"level", level_},
                         {"introPanel", selectMode ? selectMode->step() : "none"},
-                        {"introFilm", !film ? "none" : (film->finished() ? "finished" : (film->playing() ? "playing" : "waiting"))}};
+                        {"introFilm", !film ? "none" : (film->finished() ? "finished" : (film->playing() ? "playing" : "waiting"))},
+                        {"panels", panels},
+                        {"inGameGUI", inGameGUI ? inGameGUI->gameObject()->name : ""},
+                        {"instructions", instructions ? instructions->gameObject()->name : ""}};
 }

@@ -26,7 +26,11 @@ TEST(OpeningRun, AStartUpRunReachesTheHoleAndTheNextLaunchOpensTheLastOnePlayed)
     ASSERT_EQ(first.status, 0) << first.errors;
     const nlohmann::json start = ReadJson(dir / "first_hole.json");
     EXPECT_EQ(start["scene"], "Hole01");
-    EXPECT_EQ(start["state"]["opening"]["introFilm"], "finished") << "a fresh store shows the intro";
+    const nlohmann::json& opening = start["state"]["opening"];
+    EXPECT_EQ(opening["introFilm"], "finished") << "a fresh store shows the intro";
+    EXPECT_EQ(opening["panels"], nlohmann::json::array({"SelectMode", "Tutorial", "InGameInterface"}));
+    EXPECT_EQ(opening["inGameGUI"], "InGameInterface");
+    EXPECT_EQ(opening["instructions"], "Tutorial");
     const nlohmann::json& tutorial = start["state"]["tutorial"];
     EXPECT_EQ(tutorial["task"], 0) << "the first hole teaches the press first";
     EXPECT_EQ(tutorial["finished"], false);
