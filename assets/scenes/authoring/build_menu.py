@@ -174,8 +174,11 @@ def burnt_city():
     for i, (x, y) in enumerate([(290, 380), (600, 330), (1060, 300), (1250, 330), (1540, 280), (150, 340)]):
         windows.append(obj("Window%d" % i, [at((x, y), (18, 24)), {"type": "CanvasGroup", "alpha": 0.8},
                                             image(EMBER)]))
-    # Hazy in the dawn light, so that the golfer's silhouette in front of them reads.
-    return [skyline(far, "#4A3B43", "Far")] + windows
+    # Dark against the night sky, hazy in the dawn light (so that the golfer's silhouette in front of
+    # them reads): the night copy fades away as the light comes.
+    night = skyline(far, "#241E24", "FarNight")
+    night["components"].insert(1, {"type": "CanvasGroup", "alpha": 1})
+    return [skyline(far, "#4A3B43", "Far"), night] + windows
 
 
 def smoke(i, x):
@@ -237,6 +240,7 @@ def intro_tracks():
     # First light: the night sky gives way to dawn, then to a pale morning.
     t.append(track("Dawn", "alpha", [(2, 0), (16, 1)]))
     t.append(track("Morning", "alpha", [(14, 0), (27, 0.75)]))
+    t.append(track("FarNight", "alpha", [(5, 1), (14, 0)]))
     # The sun comes up behind the towers.
     t.append(track("Sun", "y", [(3, 80), (26, 520)]))
     t.append(track("Sun", "alpha", [(3, 0), (8, 1)]))
