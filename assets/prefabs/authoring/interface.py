@@ -336,8 +336,8 @@ def plate(size):
                                                                    frame=size)]}
 
 
-def hint(name, kind, anchor, pos, size, key, text_value, marker=None, extra=None, text_pos=(50, 0),
-         text_size=(680, 90), font=40, alignment="MiddleLeft"):
+def hint(name, kind, anchor, pos, size, key, text_value, marker=None, extra=None, text_pos=(60, 0),
+         text_size=(840, 96), font=40, alignment="MiddleLeft"):
     path = "self/Tutorial/Ingame/" + name
     fields = {"type": kind, "fadeTime": 0.4, "fadeContent": path, "title": path + "/Title", "repeatInterval": 1.4}
     fields.update(extra or {})
@@ -350,9 +350,10 @@ def hint(name, kind, anchor, pos, size, key, text_value, marker=None, extra=None
 def tutorial_layer():
     """The hint layer over the hole (press, drag, the first-stop hint pointing at the open button, skip) and
     the instructions page; one InstructionsPanel drives both."""
-    ring = {"name": "Finger", "components": [rect(pos=(-350, 0), size=(76, 76)),
+    # Room for the longest language (German wraps the drag hint at 840 units otherwise).
+    ring = {"name": "Finger", "components": [rect(pos=(-430, 0), size=(76, 76)),
                                              image(HINT_GOLD, line(arc(0, 0, 40, 0, 360, 32), 9, "#FFFFFF"))]}
-    pull = {"name": "Pull", "components": [rect(pos=(-350, 0), size=(96, 60)),
+    pull = {"name": "Pull", "components": [rect(pos=(-430, 0), size=(96, 60)),
                                            image(HINT_GOLD, line([(40, 0), (-40, 0), (-18, 22), (-40, 0),
                                                                   (-18, -22)], 7, "#FFFFFF"), frame=(96, 60))]}
     # The extra hint sits under the hole's open button and points up at it.
@@ -360,20 +361,20 @@ def tutorial_layer():
                                                  image(HINT_GOLD, poly([(0, 45), (30, 5), (10, 5), (10, -45),
                                                                         (-10, -45), (-10, 5), (-30, 5)], "#FFFFFF"),
                                                        frame=(70, 90))]}
-    press = hint("Press", "InstructionPulseStep", (0.5, 0), (0, 250), (820, 100), "TutorialPressHint",
+    press = hint("Press", "InstructionPulseStep", (0.5, 0), (0, 250), (1000, 100), "TutorialPressHint",
                  "Touch and hold to aim", ring,
                  {"pulseTarget": "self/Tutorial/Ingame/Press/Finger", "pulseScale": 0.3, "pulseTime": 0.6})
-    drag = hint("Drag", "InstructionStep", (0.5, 0), (0, 134), (820, 100), "TutorialDragHint",
+    drag = hint("Drag", "InstructionStep", (0.5, 0), (0, 134), (1000, 100), "TutorialDragHint",
                 "Pull back, then let go to shoot", pull)
     extra = hint("Extra", "InstructionStep", (1, 1), (-560, -290), (1000, 150), "TutorialExtraHint",
                  "The golfer walks, or flies, to his ball.\nThe menu button is up top.", pointer,
                  text_pos=(0, 0), text_size=(940, 140), font=38, alignment="MiddleCenter")
     extra["components"][0]["pivot"] = [0.5, 0.5]
     skip = {"name": "Skip", "components": [
-        rect(anchor=(1, 0), pivot=(1, 0), pos=(-48, 48), size=(220, 84)), group(),
-        image("#FFFFFF", rounded(220, 84, 42, PLATE), raycast=True, frame=(220, 84)),
+        rect(anchor=(1, 0), pivot=(1, 0), pos=(-48, 48), size=(300, 84)), group(),
+        image("#FFFFFF", rounded(300, 84, 42, PLATE), raycast=True, frame=(300, 84)),
         {"type": "Button", "transition": "None", "onClick": on_click("SkipTasks", "instructionsPanel")}],
-        "children": [label("Title", rect(size=(200, 80)), "Skip", 36, key="TutorialSkipButton")]}
+        "children": [label("Title", rect(size=(280, 80)), "Skip", 36, key="TutorialSkipButton")]}
     ingame = {"name": "Ingame", "components": [full_screen(), group()], "children": [press, drag, extra, skip]}
     return {"name": "Tutorial", "id": "tutorial", "components": [
         full_screen(),
