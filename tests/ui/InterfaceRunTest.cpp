@@ -24,8 +24,9 @@ std::string Game(const ScratchDir& dir) {
 }
 
 // A real hole: the menu opens from the hole's buttons, and over it the
-// settings (a value changed there), the encyclopedia and the music player,
-// each open while it shows and closed after; the menu closes again.
+// settings (a value changed there), the encyclopedia, the music player and
+// the instructions page, each open while it shows and closed after (the
+// page with Escape); the menu closes again.
 TEST(InterfaceRun, SettingsWikiAndMusicOpenOverTheMenuOfAHole) {
     ScratchDir dir("interface_panels");
     const std::string script = CopyFixture(dir, "settings_over_menu.json");
@@ -59,6 +60,12 @@ TEST(InterfaceRun, SettingsWikiAndMusicOpenOverTheMenuOfAHole) {
     EXPECT_EQ(music["music"]["playing"], true);
     EXPECT_NE(music["music"]["song"], "");
     EXPECT_EQ(music["music"]["shouldBePlaying"], true);
+
+    const nlohmann::json help = ReadJson(dir / "help_open.json")["state"];
+    EXPECT_EQ(help["interface"]["panelOverMenu"], "instructions");
+    const nlohmann::json helpClosed = ReadJson(dir / "help_closed.json")["state"];
+    EXPECT_EQ(helpClosed["interface"]["panelOverMenu"], "") << "Escape closes the instructions page";
+    EXPECT_EQ(helpClosed["interface"]["menuOpen"], true) << "and leaves the menu under it open";
 
     const nlohmann::json end = ReadJson(dir / "end.json");
     EXPECT_EQ(end["scene"], "Hole03");
