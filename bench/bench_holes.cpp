@@ -153,16 +153,19 @@ void BM_HoleInstructions(benchmark::State& state) {
     }
     int steady = 0;
     for (auto _ : state) {
-        bench::HoleSession s(hole.level, bench::PlayScript(hole));
-        s.Load("Start");
-        for (int i = 0; i < hole.frames; ++i) {
-            const bool counted = !loads[static_cast<size_t>(i)];
-            if (counted) CALLGRIND_TOGGLE_COLLECT;
-            s.Frame();
-            if (counted) CALLGRIND_TOGGLE_COLLECT;
-            steady += counted ? 1 : 0;
+        {
+            bench::HoleSession s(hole.level, bench::PlayScript(hole));
+            s.Load("Start");
+            for (int i = 0; i < hole.frames; ++i) {
+                const bool counted = !loads[static_cast<size_t>(i)];
+                if (counted) CALLGRIND_TOGGLE_COLLECT;
+                s.Frame();
+                if (counted) CALLGRIND_TOGGLE_COLLECT;
+                steady += counted ? 1 : 0;
+            }
+            CALLGRIND_DUMP_STATS_AT("steady");
         }
-        CALLGRIND_DUMP_STATS_AT("steady");
+        // One session at a time: the engine and its singletons are the process's.
         bench::HoleSession l(-1);
         l.Load(hole.scene);
         for (int i = 0; i < 10; ++i) {
