@@ -21,6 +21,7 @@ namespace {
 // One game that has played a prefix and forks a copy per line at the next shot.
 struct Server {
     Line prefix;
+    size_t lineShots = 0;  // the lines it serves are this long
     fs::path dir;
     int fd = -1;
     pid_t pid = -1;
@@ -32,13 +33,39 @@ struct Server {
     std::string error;
 };
 
-bool SamePrefix(const Line& a, const Line& b) {
-    if (a.size() != b.size())
+bool SameShots(const Line& a, size_t count, const Line& b) {
+    if (a.size() < count || b.size() < count)
         return false;
-    for (size_t i = 0; i < a.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         if (a[i].angle != b[i].angle || a[i].power != b[i].power)
             return false;
     return true;
+}
+
+// Where each line branches: after all its shots but the last, unless no other
+// line of its length shares those; then after fewer, until it shares a
+// prefix with another or branches at the tee. (Moving an early shot of a line,
+// as the aim windows do, gives every probe a prefix of its own: they all
+// branch earlier, from one server, and each copy plays several shots.)
+std::vector<size_t> BranchPoints(const std::vector<Line>& lines) {
+    std::vector<size_t> cut(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) cut[i] = lines[i].size() - 1;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (cut[i] == 0)
+                continue;
+            bool shared = false;
+            for (size_t j = 0; j < lines.size() && !shared; ++j)
+                shared = j != i && cut[j] == cut[i] && lines[j].size() == lines[i].size() &&
+                         SameShots(lines[i], cut[i], lines[j]);
+            if (!shared) {
+                --cut[i];
+                moved = true;
+            }
+        }
+    }
+    return cut;
 }
 
 std::string ReadText(const fs::path& path) {
@@ -58,12 +85,17 @@ std::vector<Outcome> BranchPlayer::PlayAll(const std::vector<Line>& lines) {
     std::vector<Outcome> outcomes(lines.size());
     std::vector<bool> finished(lines.size(), false);
     std::vector<Server> servers;
+    const std::vector<size_t> cut = BranchPoints(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
-        Line prefix(lines[i].begin(), lines[i].end() - 1);
-        auto it = std::find_if(servers.begin(), servers.end(), [&](const Server& s) { return SamePrefix(s.prefix, prefix); });
+        Line prefix(lines[i].begin(), lines[i].begin() + static_cast<std::ptrdiff_t>(cut[i]));
+        auto it = std::find_if(servers.begin(), servers.end(), [&](const Server& s) {
+            return s.lineShots == lines[i].size() && s.prefix.size() == prefix.size() &&
+                   SameShots(s.prefix, prefix.size(), prefix);
+        });
         if (it == servers.end()) {
             servers.push_back({});
             servers.back().prefix = prefix;
+            servers.back().lineShots = lines[i].size();
             it = servers.end() - 1;
         }
         it->lines.push_back(i);
@@ -100,7 +132,7 @@ std::vector<Outcome> BranchPlayer::PlayAll(const std::vector<Line>& lines) {
             continue;
         }
         std::string error;
-        s.pid = runner_.StartBranchServer(s.dir, s.prefix, pair[1], &error);
+        s.pid = runner_.StartBranchServer(s.dir, s.prefix, s.lineShots, pair[1], &error);
         ::close(pair[1]);
         s.fd = pair[0];
         s.open = true;
@@ -120,8 +152,9 @@ std::vector<Outcome> BranchPlayer::PlayAll(const std::vector<Line>& lines) {
                 if (running >= jobs_ || !s.open || !s.ready || s.sent >= s.lines.size())
                     continue;
                 const size_t line = s.lines[s.sent];
+                const Line rest(lines[line].begin() + static_cast<std::ptrdiff_t>(s.prefix.size()), lines[line].end());
                 const std::string message = "play " + std::to_string(line) + " " +
-                                            GameRunner::BranchSteps(lines[line].back(), ReportName(line));
+                                            GameRunner::BranchSteps(rest, ReportName(line));
                 if (send(s.fd, message.data(), message.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(message.size())) {
                     close(s);
                     continue;

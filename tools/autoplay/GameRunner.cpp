@@ -112,7 +112,8 @@ Outcome GameRunner::Play(const Line& line) const {
 
 // The branch stands where the line's next shot would wait for the golfer, with
 // the same wait, so every copy presses in the frame a fresh run would.
-pid_t GameRunner::StartBranchServer(const fs::path& dir, const Line& prefix, int fd, std::string* error) const {
+pid_t GameRunner::StartBranchServer(const fs::path& dir, const Line& prefix, size_t lineShots, int fd,
+                                    std::string* error) const {
     json script;
     script["seed"] = settings_.seed;
     script["shots"] = ShotList(prefix);
@@ -121,12 +122,12 @@ pid_t GameRunner::StartBranchServer(const fs::path& dir, const Line& prefix, int
         std::ofstream f(dir / "play.json");
         f << script.dump();
     }
-    return SpawnGame(dir, FrameBudget(prefix.size() + 1), {"--branch-fd", "3"}, fd, error);
+    return SpawnGame(dir, FrameBudget(lineShots), {"--branch-fd", "3"}, fd, error);
 }
 
-std::string GameRunner::BranchSteps(const Shot& shot, const std::string& reportName) {
+std::string GameRunner::BranchSteps(const Line& rest, const std::string& reportName) {
     json steps = json::array();
-    steps.push_back({{"do", "shot"}, {"angle", shot.angle}, {"power", shot.power}});
+    for (const Shot& shot : rest) steps.push_back({{"do", "shot"}, {"angle", shot.angle}, {"power", shot.power}});
     steps.push_back({{"until", "stroke_ended"}, {"timeout", kStrokeTimeout}});
     steps.push_back({{"do", "report"}, {"file", reportName}});
     steps.push_back({{"do", "quit"}});

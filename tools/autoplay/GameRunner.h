@@ -33,12 +33,14 @@ public:
     static std::string ShotsScript(const Line& line, unsigned seed, const std::string& comment);
 
     // A headless game that plays `prefix` in `dir` up to the next shot and
-    // there serves branches on the socket `fd` (docs/autoplay.md); its pid, or
-    // -1 with a message.
-    pid_t StartBranchServer(const std::filesystem::path& dir, const Line& prefix, int fd, std::string* error) const;
-    // The steps a branch plays for the last shot of a line: the shot, the
-    // wait for its end and the report `reportName` (beside the server's script).
-    static std::string BranchSteps(const Shot& shot, const std::string& reportName);
+    // there serves branches on the socket `fd` (docs/autoplay.md), for lines
+    // of `lineShots` shots (the run's frame budget is theirs); its pid, or -1
+    // with a message.
+    pid_t StartBranchServer(const std::filesystem::path& dir, const Line& prefix, size_t lineShots, int fd,
+                            std::string* error) const;
+    // The steps a branch plays for the rest of a line: its shots, the wait for
+    // the last one's end and the report `reportName` (beside the server's script).
+    static std::string BranchSteps(const Line& rest, const std::string& reportName);
     // What a run left: its exit status, its report and its error text.
     static Outcome ReadOutcome(int status, const std::filesystem::path& report, const std::filesystem::path& errors);
     // Frames a run of a line of `shots` strokes may take.

@@ -73,15 +73,11 @@ TEST(Autoplay, FindsTheOneStrokeAnswerOfATinyHole) {
     EXPECT_EQ(report["state"]["hole"]["numberOfStrikes"], 1);
 }
 
-// A stroke played in a copy forked at a branch must be the stroke a fresh run
-// of the whole line plays: the same frames, the same time and the same state
-// (ball, golfer, camera, interface, sound), bit for bit. The prefix is a weak
-// putt, so the branch stands at a second shot with a golfer who walked there.
-TEST(Autoplay, ABranchedStrokeReportsWhatAFreshRunOfTheWholeLineReports) {
-    ScratchDir dir("autoplay_branch");
-    const std::string assets = std::string(CF_TEST_FIXTURES) + "/autoplay";
-    const std::string prefix = "[[9, 0.14]]";
-    const std::vector<std::string> lasts = {"[7, 0.14]", "[65, 0.4]", "[120, 0.9]"};
+// A branch server: a headless game that plays `prefix` and serves copies at
+// the next shot over a socket, as the autoplayer runs it. Each copy plays the
+// shots of one entry of `rests` and writes branchN.json.
+void PlayBranches(const ScratchDir& dir, const std::string& assets, const std::string& prefix,
+                  const std::vector<std::string>& rests) {
     testsupport::WriteText(dir / "server.json", R"({"seed": 1, "shots": )" + prefix +
                                                      R"(, "steps": [{"until": "ready_for_shot", "timeout": 90, "do": "branch"}]})");
     int pair[2];
@@ -105,22 +101,40 @@ TEST(Autoplay, ABranchedStrokeReportsWhatAFreshRunOfTheWholeLineReports) {
         return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
     };
     ASSERT_EQ(receive(), "ready");
-    for (size_t i = 0; i < lasts.size(); ++i) {
-        const std::string steps = R"([{"do": "shot", "angle": )" + nlohmann::json::parse(lasts[i])[0].dump() +
-                                  R"(, "power": )" + nlohmann::json::parse(lasts[i])[1].dump() +
-                                  R"(}, {"until": "stroke_ended", "timeout": 60}, {"do": "report", "file": "branch)" +
-                                  std::to_string(i) + R"(.json"}, {"do": "quit"}])";
-        const std::string message = "play " + std::to_string(i) + " " + steps;
+    for (size_t i = 0; i < rests.size(); ++i) {
+        nlohmann::json steps = nlohmann::json::array();
+        for (const auto& shot : nlohmann::json::parse(rests[i]))
+            steps.push_back({{"do", "shot"}, {"angle", shot[0]}, {"power", shot[1]}});
+        steps.push_back({{"until", "stroke_ended"}, {"timeout", 60}});
+        steps.push_back({{"do", "report"}, {"file", "branch" + std::to_string(i) + ".json"}});
+        steps.push_back({{"do", "quit"}});
+        const std::string message = "play " + std::to_string(i) + " " + steps.dump();
         ASSERT_EQ(send(pair[0], message.data(), message.size(), 0), static_cast<ssize_t>(message.size()));
     }
     std::vector<std::string> done;
-    for (size_t i = 0; i < lasts.size(); ++i) done.push_back(receive());
+    for (size_t i = 0; i < rests.size(); ++i) done.push_back(receive());
     close(pair[0]);
     int status = 0;
     waitpid(server, &status, 0);
-    for (size_t i = 0; i < lasts.size(); ++i)
+    for (size_t i = 0; i < rests.size(); ++i)
         EXPECT_NE(std::find(done.begin(), done.end(), "done " + std::to_string(i) + " 0"), done.end()) << i;
+}
 
+// A stroke played in a copy forked at a branch must be the stroke a fresh run
+// of the whole line plays: the same frames, the same time and the same state
+// (ball, golfer, camera, interface, sound), bit for bit. The lines start with
+// a weak putt; the copies branch after it (a second shot with a golfer who
+// walked there) or at the tee and play both shots.
+TEST(Autoplay, ABranchedStrokeReportsWhatAFreshRunOfTheWholeLineReports) {
+    const std::string assets = std::string(CF_TEST_FIXTURES) + "/autoplay";
+    struct Case {
+        std::string prefix;
+        std::vector<std::string> rests;
+    };
+    const Case cases[] = {
+        {"[[9, 0.14]]", {"[[7, 0.14]]", "[[65, 0.4]]", "[[120, 0.9]]"}},
+        {"[]", {"[[9, 0.14], [65, 0.4]]", "[[9, 0.14], [7, 0.14]]"}},
+    };
     // Where the saves live differs (the copies keep theirs in memory); nothing else may.
     auto comparable = [](nlohmann::json report) {
         report.erase("wallSeconds");
@@ -129,23 +143,29 @@ TEST(Autoplay, ABranchedStrokeReportsWhatAFreshRunOfTheWholeLineReports) {
         report["state"]["prefs"].erase("unsavedChanges");
         return report;
     };
-    for (size_t i = 0; i < lasts.size(); ++i) {
-        const std::string name = "fresh" + std::to_string(i);
-        testsupport::WriteText(dir / (name + ".json"),
-                               R"({"seed": 1, "shots": [[9, 0.14], )" + lasts[i] +
-                                   R"(], "steps": [{"until": "stroke_ended", "timeout": 60}, {"do": "report", "file": ")" +
-                                   name + R"(_report.json"}, {"do": "quit"}]})");
-        auto fresh = RunProcess(std::string(CF_GAME_BINARY) + " --headless --seed 1 --frames 16200 --assets " + assets +
-                                    " --scene TinyHole --data-dir " + (dir / (name + "_data")) + " --input " +
-                                    (dir / (name + ".json")),
-                                dir / (name + "_err.txt"));
-        ASSERT_EQ(fresh.status, 0) << fresh.errors;
-        nlohmann::json branched = ReadJson(dir / ("branch" + std::to_string(i) + ".json"));
-        nlohmann::json whole = ReadJson(dir / (name + "_report.json"));
-        ASSERT_TRUE(branched.is_object()) << i;
-        ASSERT_TRUE(whole.is_object()) << i;
-        EXPECT_EQ(whole["state"]["hole"]["numberOfStrikes"], 2) << i;
-        EXPECT_EQ(comparable(branched), comparable(whole)) << "shot " << lasts[i];
+    for (const Case& c : cases) {
+        ScratchDir dir("autoplay_branch");
+        PlayBranches(dir, assets, c.prefix, c.rests);
+        for (size_t i = 0; i < c.rests.size(); ++i) {
+            nlohmann::json line = nlohmann::json::parse(c.prefix);
+            for (const auto& shot : nlohmann::json::parse(c.rests[i])) line.push_back(shot);
+            const std::string name = "fresh" + std::to_string(i);
+            testsupport::WriteText(dir / (name + ".json"),
+                                   R"({"seed": 1, "shots": )" + line.dump() +
+                                       R"(, "steps": [{"until": "stroke_ended", "timeout": 60}, {"do": "report", "file": ")" +
+                                       name + R"(_report.json"}, {"do": "quit"}]})");
+            auto fresh = RunProcess(std::string(CF_GAME_BINARY) + " --headless --seed 1 --frames 16200 --assets " +
+                                        assets + " --scene TinyHole --data-dir " + (dir / (name + "_data")) +
+                                        " --input " + (dir / (name + ".json")),
+                                    dir / (name + "_err.txt"));
+            ASSERT_EQ(fresh.status, 0) << fresh.errors;
+            nlohmann::json branched = ReadJson(dir / ("branch" + std::to_string(i) + ".json"));
+            nlohmann::json whole = ReadJson(dir / (name + "_report.json"));
+            ASSERT_TRUE(branched.is_object()) << line;
+            ASSERT_TRUE(whole.is_object()) << line;
+            EXPECT_EQ(whole["state"]["hole"]["numberOfStrikes"], 2) << line;
+            EXPECT_EQ(comparable(branched), comparable(whole)) << "line " << line;
+        }
     }
 }
 
