@@ -12,6 +12,11 @@
 #include <numeric>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define CF_HAVE_CALLGRIND 1
+#endif
+
 #include "support/HoleSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -120,6 +125,62 @@ void BM_HolePlay(benchmark::State& state) {
     state.SetLabel(hole.scene);
 }
 BENCHMARK(BM_HolePlay)->DenseRange(0, kLastHole)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#ifdef CF_HAVE_CALLGRIND
+// Instruction counts, for callgrind only (wall clock on a shared machine moves
+// by far more than the changes it should show):
+//   valgrind --tool=callgrind --collect-atstart=no bench_holes --benchmark_filter=BM_HoleInstructions/1
+// writes two dumps: "steady", the steady frames of one scripted play (the
+// frames that load a scene left out, caches warm), and "load", ten loads of
+// the hole over itself. Per frame: the steady dump's total over `steady_frames`;
+// the engine's own b2World::Step is in the same dump.
+void BM_HoleInstructions(benchmark::State& state) {
+    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    if (!RUNNING_ON_VALGRIND) {
+        state.SkipWithError("counts instructions under callgrind only");
+        return;
+    }
+    // The frames that load a scene, from an untimed play (the play is deterministic).
+    std::vector<bool> loads(static_cast<size_t>(hole.frames), false);
+    {
+        bench::HoleSession warm(hole.level, bench::PlayScript(hole));
+        warm.Load("Start");
+        for (int i = 0; i < hole.frames; ++i) {
+            const std::string before = warm.engine().sceneName();
+            warm.Frame();
+            loads[static_cast<size_t>(i)] = warm.engine().sceneName() != before;
+        }
+    }
+    int steady = 0;
+    for (auto _ : state) {
+        {
+            bench::HoleSession s(hole.level, bench::PlayScript(hole));
+            s.Load("Start");
+            for (int i = 0; i < hole.frames; ++i) {
+                const bool counted = !loads[static_cast<size_t>(i)];
+                if (counted) CALLGRIND_TOGGLE_COLLECT;
+                s.Frame();
+                if (counted) CALLGRIND_TOGGLE_COLLECT;
+                steady += counted ? 1 : 0;
+            }
+            CALLGRIND_DUMP_STATS_AT("steady");
+        }
+        // One session at a time: the engine and its singletons are the process's.
+        bench::HoleSession l(-1);
+        l.Load(hole.scene);
+        for (int i = 0; i < 10; ++i) {
+            l.Frame();
+            CALLGRIND_TOGGLE_COLLECT;
+            l.Load(hole.scene);
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+        CALLGRIND_DUMP_STATS_AT("load");
+    }
+    state.counters["steady_frames"] = steady;
+    state.SetLabel(hole.scene);
+}
+BENCHMARK(BM_HoleInstructions)->DenseRange(0, kLastHole)->Iterations(1);
+#endif
 
 // A bare Box2D world holding copies of every body and fixture of `from`, in
 // the same state, without the engine's listener.

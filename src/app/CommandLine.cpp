@@ -64,6 +64,7 @@ const char* CommandLine::Usage() {
            "  --screenshot-at FRAME  frame of the screenshot (default: the last frame)\n"
            "  --audio-out FILE       write the mixed sound to a WAV file (runs at real-time speed)\n"
            "  --report FILE          write a JSON report when the run ends (docs/report-format.md)\n"
+           "  --branch-fd FD         serve the script's branch step to the autoplayer on socket FD\n"
            "  --log FILE             write the log to FILE (developer builds)\n";
 }
 
@@ -101,6 +102,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string* error
             fpsGiven = true;
         } else if (a == "--level") {
             if (!number(0, &level)) return false;
+        } else if (a == "--branch-fd") {
+            if (!number(0, &branchFd)) return false;
         } else if (a == "--screenshot-at") {
             if (!number(0, &screenshotAt)) return false;
         } else if (a == "--seed") {

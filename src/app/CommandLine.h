@@ -39,6 +39,9 @@ struct CommandLine {
     int screenshotAt = -1;
     // The mixed sound of the run as a WAV file (in real time).
     std::string audioOutFile;
+    // A socket to the autoplayer: the script's "branch" step serves forked
+    // copies of the run from there (docs/autoplay.md). -1: none.
+    int branchFd = -1;
 
     // False with a message in `error` for unknown flags and bad values.
     bool Parse(const std::vector<std::string>& args, std::string* error);

@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/LoadFailureScreen.h"
 #include "app/SceneChecker.h"
 #include "diagnostics/ScriptConditions.h"
@@ -149,6 +151,12 @@ bool Program::AddSystems(std::string* error) {
     }
     platform::InputScript::SetReportWriter(
         [this](const std::string& path, std::string* why) { return WriteReport(path, why); });
+    if (options_.branchFd >= 0) {
+        const std::string folder = std::filesystem::absolute(options_.inputFile).parent_path().string();
+        branch_ = std::make_unique<BranchServer>(options_.branchFd, folder);
+        platform::InputScript::SetBranchHandler(
+            [this](std::string* steps, std::string* why) { return branch_->Serve(steps, why); });
+    }
     return true;
 }
 
@@ -307,6 +315,9 @@ int Program::Run() {
         }
     }
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A copy made at a branch ends here: its threads stayed behind, so there
+    // is nothing it could save or join.
+    if (branch_ && branch_->isCopy()) _exit(scriptFailed_ || contentFailed_ ? 1 : 0);
     engine_->SendApplicationQuit();
     // Answers still on their way are dropped; writes already made are finished.
     platform::GamesService::Shutdown();

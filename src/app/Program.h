@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BranchServer.h"
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
 #include "platform/render/WindowHabits.h"
@@ -57,6 +58,7 @@ private:
     platform::InputScript::RunSettings scriptSettings_;
     platform::InputScript::RunSettings runSettings_;  // what a recording of this run needs
     std::unique_ptr<platform::InputScriptRecorder> recorder_;
+    std::unique_ptr<BranchServer> branch_;
     bool screenshotTaken_ = false;
     bool scriptFailed_ = false;
     bool contentFailed_ = false;

@@ -4,7 +4,30 @@
 #include <atomic>
 #include <thread>
 
+#include "BranchPlayer.h"
+
 std::vector<Outcome> SimulationPool::PlayAll(const std::vector<Line>& lines) {
+    simulations_ += static_cast<long>(lines.size());
+    if (fresh_)
+        return PlayFresh(lines);
+    // The tee has no shot to branch at: it is a fresh run.
+    std::vector<Line> branching;
+    std::vector<size_t> where;
+    std::vector<Outcome> outcomes(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            outcomes[i] = runner_.Play(lines[i]);
+            continue;
+        }
+        branching.push_back(lines[i]);
+        where.push_back(i);
+    }
+    std::vector<Outcome> played = BranchPlayer(runner_, jobs_).PlayAll(branching);
+    for (size_t k = 0; k < where.size(); ++k) outcomes[where[k]] = std::move(played[k]);
+    return outcomes;
+}
+
+std::vector<Outcome> SimulationPool::PlayFresh(const std::vector<Line>& lines) {
     std::vector<Outcome> outcomes(lines.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -15,6 +38,5 @@ std::vector<Outcome> SimulationPool::PlayAll(const std::vector<Line>& lines) {
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    simulations_ += static_cast<long>(lines.size());
     return outcomes;
 }

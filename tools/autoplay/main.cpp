@@ -37,7 +37,8 @@ const char* kUsage =
     "  --max-strokes N   give up after this many strokes (default 8)\n"
     "  --angle-step D    degrees between the coarse grid's angles (default 10)\n"
     "  --power-step P    power between the coarse grid's powers (default 0.1)\n"
-    "  --game FILE       the game binary (default: cinderfairway beside this program)\n";
+    "  --game FILE       the game binary (default: cinderfairway beside this program)\n"
+    "  --fresh-runs      play every candidate as a fresh run of its whole line (slow; for checking)\n";
 
 struct Options {
     std::string scene;
@@ -50,6 +51,7 @@ struct Options {
     int maxStrokes = 8;
     double angleStep = 10.0;
     double powerStep = 0.1;
+    bool freshRuns = false;
 };
 
 bool ToStep(const std::string& text, double max, double* out) {
@@ -76,6 +78,10 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
         if (a == "--help" || a == "-h") {
             *error = "";
             return false;
+        }
+        if (a == "--fresh-runs") {
+            o->freshRuns = true;
+            continue;
         }
         if (i + 1 >= argc) {
             *error = a + " needs a value";
@@ -153,7 +159,7 @@ int main(int argc, char** argv) {
     run.workDir = fs::temp_directory_path() / ("cf_autoplay_" + std::to_string(::getpid()));
     fs::create_directories(run.workDir);
     GameRunner runner(run);
-    SimulationPool pool(runner, options.jobs > 0 ? options.jobs : UsableCores());
+    SimulationPool pool(runner, options.jobs > 0 ? options.jobs : UsableCores(), options.freshRuns);
     std::cout << "cinderfairway-autoplay: " << options.scene << " on " << pool.jobs() << " jobs" << std::endl;
 
     BeamSearch::Settings search;

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
@@ -44,8 +45,8 @@ public:
     // The first live component of type T on this component's object.
     template <class T>
     T* GetComponent() const {
-        Component* c = FindOnObject([](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-        return c ? dynamic_cast<T*>(c) : nullptr;
+        Component* c = FindOnObject([](Component* x) { return ComponentCast<T>(x) != nullptr; });
+        return c ? ComponentCast<T>(c) : nullptr;
     }
 
     // Lifecycle.

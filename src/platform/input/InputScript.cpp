@@ -55,6 +55,11 @@ InputScript::QuitHandler& TheQuitHandler() {
     return handler;
 }
 
+InputScript::BranchHandler& TheBranchHandler() {
+    static InputScript::BranchHandler handler;
+    return handler;
+}
+
 std::map<std::string, InputScript::Expander>& Expanders() {
     static std::map<std::string, InputScript::Expander> table;
     return table;
@@ -140,6 +145,10 @@ void InputScript::SetQuitHandler(QuitHandler handler) {
 
 void InputScript::SetObjectLocator(ObjectLocator locator) {
     TheObjectLocator() = std::move(locator);
+}
+
+void InputScript::SetBranchHandler(BranchHandler handler) {
+    TheBranchHandler() = std::move(handler);
 }
 
 void InputScript::RegisterExpander(const std::string& action, Expander expander) {
@@ -440,7 +449,8 @@ bool InputScript::ParseStep(const json& j, bool fraction, int depth, std::string
         {"padAxis", Action::PadAxisTo}, {"padConnect", Action::PadConnect},
         {"padDisconnect", Action::PadDisconnect}, {"pause", Action::Pause},
         {"resume", Action::Resume}, {"focusLost", Action::FocusLost},
-        {"report", Action::Report}, {"quit", Action::Quit}, {"click", Action::Click}};
+        {"report", Action::Report}, {"quit", Action::Quit}, {"click", Action::Click},
+        {"branch", Action::Branch}};
     auto a = actions.find(action);
     if (a == actions.end()) {
         *error = where + ": unknown action \"" + action + "\"";
@@ -691,6 +701,8 @@ bool InputScript::Act(const Step& s, Vector2 screen, std::deque<InputEvent>& out
         return WriteReport(s);
     if (s.action == Action::Click)
         return Click(s, out);
+    if (s.action == Action::Branch)
+        return Branch(s);
     if (s.action == Action::Quit) {
         Quit();
         return true;
@@ -716,6 +728,35 @@ bool InputScript::Click(const Step& s, std::deque<InputEvent>& out) {
     out.push_back(s.device == PointerSource::Mouse ? InputEvent::Mouse(InputEventType::PointerUp, static_cast<int>(s.id), *at)
                                                    : InputEvent::Touch(InputEventType::PointerUp, s.id, *at));
     lastPosition_[{static_cast<int>(s.device), s.id}] = *at;
+    return true;
+}
+
+// The answer's steps go in right after the branch; `s` is not used once they
+// are in (the list may have moved).
+bool InputScript::Branch(const Step& s) {
+    const std::string where = "step " + std::to_string(s.number);
+    if (!TheBranchHandler()) {
+        Fail(where + ": this program does not branch");
+        return false;
+    }
+    std::string text;
+    std::string why;
+    if (!TheBranchHandler()(&text, &why)) {
+        Fail(where + ": " + why);
+        return false;
+    }
+    json list;
+    if (!JsonText::Parse(text, source_ + " (branch)", list, &why)) {
+        Fail(where + ": " + why);
+        return false;
+    }
+    std::vector<Step> after(steps_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, steps_.end());
+    steps_.resize(current_ + 1);
+    if (!ParseSteps(list, false, 0, &why)) {
+        Fail(where + ": " + why);
+        return false;
+    }
+    steps_.insert(steps_.end(), after.begin(), after.end());
     return true;
 }
 
@@ -815,6 +856,7 @@ void InputScript::Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out) {
         case Action::Report:
         case Action::Quit:
         case Action::Click:  // acts through Click(), never here
+        case Action::Branch:  // acts through Branch(), never here
             break;
     }
 }

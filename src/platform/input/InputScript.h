@@ -92,12 +92,21 @@ public:
     using ObjectLocator = std::function<std::optional<Vector2>(const std::string& path)>;
     static void SetObjectLocator(ObjectLocator locator);
 
+    // The "branch" step ({"do": "branch"}) hands the run to the program at
+    // that point of the frame. The handler answers with script text (a list
+    // of steps), which plays on from there in the same frame, as if the file
+    // had held those steps after the branch. It may never return (a process
+    // that forks a copy of itself per answer). Without a handler, or when it
+    // answers false, the run fails with its message.
+    using BranchHandler = std::function<bool(std::string* steps, std::string* error)>;
+    static void SetBranchHandler(BranchHandler handler);
+
 private:
     enum class When { Now, AtFrame, AtTime, AfterFrames, AfterSeconds };
     enum class Action {
         None, Press, Move, Release, Cancel, Tap, KeyDown, KeyUp, KeyPress, Wheel,
         PadDown, PadUp, PadPress, PadAxisTo, PadConnect, PadDisconnect, Pause, Resume, FocusLost, Report, Quit,
-        Click
+        Click, Branch
     };
     enum class Phase { Timing, Condition, Acting };
 
@@ -135,6 +144,7 @@ private:
     void Emit(const Step& s, Vector2 at, std::deque<InputEvent>& out);
     bool WriteReport(const Step& s);
     bool Click(const Step& s, std::deque<InputEvent>& out);
+    bool Branch(const Step& s);
     void Quit();
     void Fail(const std::string& message);
     void NextStep();

@@ -40,6 +40,9 @@ bool PlayerPrefs::Open() {
 void PlayerPrefs::Close() {
     store().Close();
 }
+void PlayerPrefs::ForgetWriterAfterFork() {
+    store().ForgetWriter();
+}
 bool PlayerPrefs::IsOpen() {
     return store().isOpen();
 }

@@ -35,6 +35,9 @@ public:
     // use reopens.
     static void Close();
     static bool IsOpen();
+    // In a forked copy of the process: the store's writer thread was not
+    // copied, so changes stay in memory from now on (see PrefsStore).
+    static void ForgetWriterAfterFork();
     // Path of the file the store reads and writes; empty when in memory only
     // or while the file has not been read.
     static std::string Path();

@@ -151,6 +151,13 @@ void PrefsStore::ResetState() {
     notes_.clear();
 }
 
+void PrefsStore::ForgetWriter() {
+    std::lock_guard lock(mutex_);
+    if (writer_.joinable())
+        writer_.detach();
+    writing_ = false;
+}
+
 std::string PrefsStore::path() const {
     std::lock_guard lock(mutex_);
     return writing_ && !needLoad_ ? path_ : std::string();

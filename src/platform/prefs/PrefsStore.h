@@ -48,6 +48,10 @@ public:
     // what could not be written.
     void Close();
     bool isOpen() const { return open_; }
+    // For a forked copy of the process, which has no writer thread (only the
+    // forking thread is copied): changes from here on stay in memory, and
+    // nothing waits for or joins a writer that is not there.
+    void ForgetWriter();
     std::string path() const;
 
     std::optional<PrefsValue> Get(const std::string& key);

@@ -174,6 +174,20 @@ void GamesService::Shutdown() {
     ServiceOverlay::CloseAll();
 }
 
+void GamesService::PrepareFork() {
+    State& s = state();
+    if (!s.worker) return;
+    for (const Request& r : s.pending)
+        if (r.job) s.worker->Wait(*r.job);
+}
+
+void GamesService::AfterFork(const std::string& dir) {
+    State& s = state();
+    // Its thread stayed behind in the forking process: never join it.
+    (void)s.worker.release();
+    s.options.dir = dir;
+}
+
 GamesServiceFaults& GamesService::faults() {
     return state().options.faults;
 }

@@ -54,6 +54,14 @@ public:
     // Drops every pending answer and finishes the disk work already handed to
     // the worker (quit).
     static void Shutdown();
+    // Before this process forks a copy of itself: waits until every disk job
+    // handed to the worker is done (the worker idle, the account file holding
+    // it all). Answers still come at their own frames.
+    static void PrepareFork();
+    // In the forked copy, which has no worker thread: the copied worker is let
+    // go unjoined, and a new one, started when first needed, uses `dir` (a
+    // copy of the service dir, so that copies never write each other's file).
+    static void AfterFork(const std::string& dir);
     // Faults may change while running (tests).
     static GamesServiceFaults& faults();
 

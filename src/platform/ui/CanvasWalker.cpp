@@ -22,6 +22,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(lo, hi);
 }
 
+// The object's live components of type T, in order, without a list.
+template <class T, class F>
+void EachLive(const GameObject* go, F&& f) {
+    for (const auto& c : go->components())
+        if (T* t = ComponentCast<T>(c.get()); t && c->IsAlive())
+            f(t);
+}
+
 void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const CanvasWalker::Visit& visit) {
     // Whatever a canvas walks is interface: its moves count for the hover.
     go->transform()->MarkInInterface();
@@ -29,21 +37,23 @@ void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const Can
         return;
     if (const Canvas* inner = go->GetComponent<Canvas>(); inner && inner != &root && !inner->enabled())
         return;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+    EachLive<CanvasGroup>(go, [&](CanvasGroup* g) {
         if (!g->enabled())
-            continue;
+            return;
         ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
         ctx.blocksRaycasts =
             g->ignoreParentGroups ? g->blocksRaycasts : ctx.blocksRaycasts && g->blocksRaycasts;
-    }
-    for (RectMask2D* m : go->GetComponents<RectMask2D>()) {
+    });
+    EachLive<RectMask2D>(go, [&](RectMask2D* m) {
         if (!m->enabled())
-            continue;
+            return;
         Rect r = m->screenClip();
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
         ctx.clipped = true;
-    }
-    for (Graphic* g : go->GetComponents<Graphic>())
+    });
+    // A visit may add or remove components: the list is taken first, as before.
+    std::vector<Graphic*> graphics = go->GetComponents<Graphic>();
+    for (Graphic* g : graphics)
         if (g->isActiveAndEnabled())
             visit(*g, ctx);
     // A copy: a visit may re-parent things.

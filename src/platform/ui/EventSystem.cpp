@@ -151,8 +151,12 @@ void EventSystem::BeginFrame() {
         hoverKnown_ = false;
     } else {
         HoverKey key{mouse, Transform::InterfaceMutationCount(), Engine::StructureRevision(), Screen::width(), Screen::height()};
-        if (!hoverKnown_ || !(key == hoverKey_))
+        if (!hoverKnown_ || !(key == hoverKey_)) {
             over_[-1] = RaycastTopmost(mouse) != nullptr;
+            // The raycast itself brings rectangles' transforms up to date, which
+            // counts as a change: the answer is for the state after it.
+            key.transforms = Transform::InterfaceMutationCount();
+        }
         hoverKey_ = key;
         hoverKnown_ = true;
     }

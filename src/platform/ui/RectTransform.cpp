@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
@@ -64,13 +65,30 @@ Vector2 RectTransform::AnchorReference() const {
     return pr.min() + Mul(pr.size(), anchor);
 }
 
+namespace {
+
+// Bringing a rectangle's transform up to date writes it only when a bit of it
+// differs: an unchanged write would count as a move for everything that
+// watches the transforms (the hover raycast, the physics sync) though nothing moved.
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void SetLocalPositionIfChanged(Transform* t, Vector3 p) {
+    if (!SameBits(t->localPosition(), p))
+        t->SetLocalPosition(p);
+}
+
+}  // namespace
+
 void RectTransform::SyncTransform() const {
     Transform* t = transform();
     if (const Canvas* c = OwnRootCanvas(this)) {
         float s = c->scaleFactor();
         Vector2 screen = c->screenSize();
-        t->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-        t->SetLocalScale({s, s, 1.0f});
+        SetLocalPositionIfChanged(t, {screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        if (!SameBits(t->localScale(), {s, s, 1.0f}))
+            t->SetLocalScale({s, s, 1.0f});
         return;
     }
     Vector3 lp = t->localPosition();
@@ -78,7 +96,7 @@ void RectTransform::SyncTransform() const {
     if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y))
         anchoredPosition_ = Vector2(lp.x, lp.y) - reference;
     Vector2 want = reference + anchoredPosition_;
-    t->SetLocalPosition({want.x, want.y, lp.z});
+    SetLocalPositionIfChanged(t, {want.x, want.y, lp.z});
     written_ = want;
     hasWritten_ = true;
 }
