@@ -46,6 +46,7 @@ std::vector<BeamSearch::Candidate> BeamSearch::PlayCandidates(const std::vector<
     for (size_t i = 0; i < todo.size(); ++i) {
         Candidate& c = todo[i];
         c.outcome = outcomes[i];
+        c.outcome.climbWeight = settings_.climbWeight;
         const Outcome& from = beam[static_cast<size_t>(c.parent)].outcome;
         c.reset = c.outcome.ok && !c.outcome.holed && std::hypot(c.outcome.x - from.x, c.outcome.y - from.y) < kPutBack;
         c.order = (*order)++;

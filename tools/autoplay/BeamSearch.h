@@ -28,6 +28,8 @@ public:
         double powerStep = 0.1;
         // Refinement around the best `refineCount` coarse candidates of each position.
         int refineCount = 3;
+        // See Outcome::climbWeight.
+        double climbWeight = 1.0;
         std::vector<double> refineAngles = {-4.0, -2.0, 0.0, 2.0, 4.0};
         std::vector<double> refinePowers = {-0.04, -0.02, 0.0, 0.02, 0.04};
     };

@@ -24,6 +24,14 @@ struct Outcome {
     double y = 0.0;
     double cupX = 0.0;
     double cupY = 0.0;
+    // How much a ball lying below the cup's height is held to count that climb: 1 is the straight line; more
+    // ranks a ball up level with a raised cup ahead of one under it (a lift or a ledge on the way).
+    double climbWeight = 1.0;
 
-    double distance() const { return std::hypot(x - cupX, y - cupY); }
+    double distance() const {
+        double dy = y - cupY;
+        if (dy < 0.0)
+            dy *= climbWeight;
+        return std::hypot(x - cupX, dy);
+    }
 };

@@ -37,6 +37,7 @@ const char* kUsage =
     "  --max-strokes N   give up after this many strokes (default 8)\n"
     "  --angle-step D    degrees between the coarse grid's angles (default 10)\n"
     "  --power-step P    power between the coarse grid's powers (default 0.1)\n"
+    "  --climb-weight W  count a ball's height below the cup W times when ranking (default 1)\n"
     "  --game FILE       the game binary (default: cinderfairway beside this program)\n"
     "  --fresh-runs      play every candidate as a fresh run of its whole line (slow; for checking)\n";
 
@@ -50,6 +51,7 @@ struct Options {
     int beam = 3;
     int maxStrokes = 8;
     double angleStep = 10.0;
+    double climbWeight = 1.0;
     double powerStep = 0.1;
     bool freshRuns = false;
 };
@@ -58,6 +60,15 @@ bool ToStep(const std::string& text, double max, double* out) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !(v > 0.0) || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool ToWeight(const std::string& text, double* out) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(v >= 1.0) || v > 100.0)
         return false;
     *out = v;
     return true;
@@ -107,6 +118,7 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
             o->maxStrokes = n;
         } else if (a == "--angle-step" && ToStep(v, 90.0, &o->angleStep)) {
         } else if (a == "--power-step" && ToStep(v, 1.0, &o->powerStep)) {
+        } else if (a == "--climb-weight" && ToWeight(v, &o->climbWeight)) {
         } else {
             *error = "bad option or value: " + a + " " + v;
             return false;
@@ -166,6 +178,7 @@ int main(int argc, char** argv) {
     search.beamWidth = options.beam;
     search.maxStrokes = options.maxStrokes;
     search.angleStep = options.angleStep;
+    search.climbWeight = options.climbWeight;
     search.powerStep = options.powerStep;
     BeamSearch beam(pool, search, [](const std::string& line) { std::cout << line << std::endl; });
     BeamSearch::Result result = beam.Run();
