@@ -17,19 +17,15 @@
 #include "platform/physics/FixtureBuilder.h"
 #include "platform/physics/Frame2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Box2dConvert.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kDegPerRad = 57.29577951308232f;
-
-b2Vec2 B2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 V2(b2Vec2 v) {
-    return {v.x, v.y};
-}
+using box2d_convert::B2;
+using box2d_convert::kDegPerRad;
+using box2d_convert::V2;
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
