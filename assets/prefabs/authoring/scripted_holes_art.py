@@ -226,12 +226,7 @@ def hole22():
                                                       rgba("#050406", 1.0)), 16))
     cover = obj("RuinCover", children=cover_kids)
     cover["id"] = "ruinCover"
-    sil = ca.play_sil(ORDER["wreck"])
-    for k, x in enumerate((5.0, 27.0, 37.0)):
-        top = tree_top(x)
-        sil.polygon("Stump%d" % k, rect_points(x - 0.12, height_of(outline, x) - 0.05, x + 0.12,
-                                               height_of(outline, x) + top))
-    extras = [obj("Inside", children=inside), cover, obj("Stumps", children=sil.children()),
+    extras = [obj("Inside", children=inside), cover,
               obj("Foreground", children=[
                   instance("Foreground_Rubble", (3.0, -1.0, Z["foreground"])),
                   instance("Foreground_Weeds", (24.0, 0.4, Z["foreground"])),
@@ -253,10 +248,6 @@ def arch_window(x, y0, y1, half=0.28):
            for k in range(9)]
     return [(x - half, y0), (x + half, y0)] + arc + [(x - half, y0 + 0.001)] if False else \
         [(x + half, y0)] + arc + [(x - half, y0)]
-
-
-def tree_top(x):
-    return 1.2 + (x * 7.3 % 1.0) * 0.9
 
 
 # ---- Hole26, the pasture -----------------------------------------------------------------------------

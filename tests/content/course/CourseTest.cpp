@@ -132,8 +132,9 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
         const char* scene;
         int par;
     } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 2},
-                   {"Hole09", 3}, {"Hole10", 3}, {"Hole11", 2}, {"Hole14", 3}, {"Hole19", 2},
-                   {"Hole21", 3}, {"Hole23", 2}, {"Hole25", 2}, {"Hole28", 2}};
+                   {"Hole09", 3}, {"Hole10", 3}, {"Hole11", 2}, {"Hole14", 3}, {"Hole16", 2}, {"Hole19", 2},
+                   {"Hole20", 2}, {"Hole21", 3}, {"Hole22", 2}, {"Hole23", 2}, {"Hole25", 2}, {"Hole26", 2},
+                   {"Hole28", 2}};
     for (const Entry& e : entries) {
         int level = LevelIndexOf(e.scene);
         ASSERT_GE(level, 0) << e.scene << " is not in the level list";
