@@ -192,7 +192,7 @@ def ruin_floor(x):
 def hole22():
     outline = [(-6.0, 2.8), (-4.0, 1.6), (-2.4, 0.65)] + flat(-1.6, 1.6, 0.6)
     outline += [(round(x, 3), round(0.6 + 0.7 * (x - 1.6) / (RUIN[0] - 1.6), 3)) for x in
-                [1.6 + k * 0.6 for k in range(1, 15)]]
+                [1.6 + k * 0.6 for k in range(1, 14)]]
     outline += [(round(x, 3), round(ruin_floor(x), 3)) for x in [RUIN[0] + k * 0.5 for k in range(0, 21)]]
     outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 40.0, 2.6) + [(42.0, 3.4), (44.0, 5.0)]
     from creature_holes_art import green
