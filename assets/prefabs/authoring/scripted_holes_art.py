@@ -202,7 +202,7 @@ def hole22():
     shell = [(x0, 1.25), (x1, 2.05), (x1, 5.3), (19.3, 5.75), (18.2, 6.0), (16.9, 6.55), (15.6, 6.7),
              (14.2, 7.05), (12.8, 7.2), (11.5, 7.45), (10.6, 7.6), (x0, 6.6)]
     # The inside, seen only while the cover is off: a back wall, the stair's treads, fallen beams.
-    inside = [shape_obj("BackWall", shape_polygon(shell, "#2a2630", "#15131a", "Vertical"), ORDER["wreck"] - 1)]
+    inside = [shape_obj("BackWall", shape_polygon(shell, "#1c1a22", "#0b0a0e", "Vertical"), ORDER["wreck"] - 1)]
     for k in range(10):
         x = x0 + 0.5 + k
         y = ruin_floor(x)

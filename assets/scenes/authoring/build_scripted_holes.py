@@ -101,7 +101,7 @@ def flare():
         {"name": "Light", "components": [
             {"type": "SpriteRenderer", "sortingOrder": 4, "shape": {
                 "kind": "Circle", "radius": 3.4, "segments": 48, "gradient": "Radial",
-                "color": "#ffb0665c", "color2": "#ff9a4a00"}}]},
+                "color": "#ffb06680", "color2": "#ff9a4a00"}}]},
         {"name": "Glow", "components": [
             {"type": "SpriteRenderer", "sortingOrder": 6, "shape": {
                 "kind": "Circle", "radius": 0.55, "segments": 32, "gradient": "Radial",
