@@ -29,7 +29,7 @@ ca.SKIES.update({
     "Hole20": {"horizon": "#dbe6e8", "mid": "#b0c8d2", "zenith": "#6f879a", "sun": (34.0, 10.0)},
     # `dark` (night, #2B2E3A): lit well above the silhouettes, so the golfer still reads.
     "Hole16": {"horizon": "#8e929c", "mid": "#747884", "zenith": "#50535e", "sun": (40.0, 4.0)},
-    "Hole22": {"horizon": "#a39d9c", "mid": "#7f7c84", "zenith": "#4f5160", "sun": (6.0, 3.0)},
+    "Hole22": {"horizon": "#bab2ad", "mid": "#a29da5", "zenith": "#8f8c99", "sun": (6.0, 3.0)},
     # `light` (ash dawn, #E9D8C4).
     "Hole26": {"horizon": "#f1e0c9", "mid": "#dfc9b0", "zenith": "#9c948f", "sun": (28.0, 4.0)},
 })
@@ -333,12 +333,12 @@ def hole16():
     ceiling = [(-6.0, STATION_CEILING), (40.0, STATION_CEILING), (40.0, 3.2), (48.0, 3.2), (48.0, STATION_CEILING),
                (60.0, STATION_CEILING), (60.0, 10.0), (-6.0, 10.0)]
     sil.polygon("Ceiling", ceiling)
-    for k, x in enumerate((2.0, 33.0, 51.0)):
+    for k, x in enumerate((5.5, 33.0, 51.0)):
         sil.polygon("Pillar%d" % k, rect_points(x - 0.22, 0.0, x + 0.22, STATION_CEILING))
     sil.polygon("NearEdge", rect_points(7.6, -0.12, 8.0, 0.0))
     sil.polygon("FarEdge", rect_points(30.0, -0.12, 30.4, 0.0))
     tiles = obj("Tiles", position=(0, 0, 3.0), children=[
-        shape_obj("Wall", shape_polygon([(-10, -2), (64, -2), (64, 8), (-10, 8)], "#545862", "#8a8e98", "Vertical"),
+        shape_obj("Wall", shape_polygon([(-10, -2), (64, -2), (64, 8), (-10, 8)], "#5a5e68", "#a2a6b0", "Vertical"),
                   ORDER["near"]),
         shape_obj("Stripe", shape_polygon([(-10, 2.6), (64, 2.6), (64, 2.9), (-10, 2.9)], rgba("#ce7c37", 0.5)),
                   ORDER["near"] + 1)] + [
