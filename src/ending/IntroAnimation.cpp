@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 using QuillonStudio::Debug::Log;
@@ -26,6 +27,35 @@ void IntroAnimation::Fields(platform::FieldVisitor& f) {
     f.Field("ballFrom", ballFrom);
     f.Field("ballTo", ballTo);
     f.Field("arcHeight", arcHeight);
+    f.Field("tracks", tracks);
+}
+
+void IntroTrack::Fields(platform::FieldVisitor& f) {
+    f.Field("target", target);
+    f.Field("group", group);
+    f.Field("channel", channel);
+    f.Field("curve", curve);
+}
+
+void IntroTrack::Apply(float t) const {
+    const float v = curve.Evaluate(t);
+    if (channel == "alpha") {
+        if (group)
+            group->alpha = std::clamp(v, 0.0f, 1.0f);
+        return;
+    }
+    platform::RectTransform* rect = target.get();
+    if (!rect)
+        return;
+    if (channel == "x" || channel == "y") {
+        platform::Vector2 p = rect->anchoredPosition();
+        (channel == "x" ? p.x : p.y) = v;
+        rect->SetAnchoredPosition(p);
+    } else if (channel == "rotation") {
+        rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, v});
+    } else if (channel == "scale") {
+        rect->transform()->SetLocalScale({v, v, 1.0f});
+    }
 }
 
 void IntroAnimation::Play() {
@@ -62,6 +92,8 @@ void IntroAnimation::Pose(float t) {
     if (title)
         title->alpha = titleFadeTime > 0.0f ? std::clamp((clip - titleAt) / titleFadeTime, 0.0f, 1.0f)
                                             : (clip >= titleAt ? 1.0f : 0.0f);
+    for (const IntroTrack& track : tracks)
+        track.Apply(clip);
     if (!ball)
         return;
     // The light's flight ends at the title: an arc like a good drive.

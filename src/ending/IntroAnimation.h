@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include <string>
+#include <vector>
+
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -9,14 +13,29 @@
 
 namespace platform {
 class CanvasGroup;
+class FieldVisitor;
 class RectTransform;
 }  // namespace platform
+
+// One keyed channel of the film: a curve over the clip's seconds driving one
+// property of one picture ("alpha" of a group; "x", "y", "rotation" or
+// "scale" of a rectangle).
+struct IntroTrack {
+    platform::Ref<platform::RectTransform> target;
+    platform::Ref<platform::CanvasGroup> group;
+    std::string channel;
+    platform::AnimationCurve curve;
+
+    void Fields(platform::FieldVisitor& f);
+    void Apply(float t) const;
+};
 
 // The opening film on the interface canvas, and the relay of its end: the
 // clip's end event calls `AnimFinished`, which hands over to whoever waits
 // for the intro (the intro panel). A waiter that arrives after the end is
-// called at once. The film is a short keyed clip: the picture fades in, the
-// ball's light rises over the skyline along an arc, the title comes up.
+// called at once. The film is a keyed clip: the picture fades in, the ball's
+// light rises over the skyline along an arc, the title comes up; `tracks`
+// key any other picture of the film.
 class IntroAnimation : public platform::Behaviour {
     CF_COMPONENT(IntroAnimation)
 public:
@@ -36,6 +55,7 @@ public:
     platform::Vector2 ballFrom;
     platform::Vector2 ballTo;
     float arcHeight = 300.0f;
+    std::vector<IntroTrack> tracks;
 
     // Starts the clip from its beginning (activating the film).
     void Play();

@@ -78,7 +78,7 @@ void InputManager::Build(CameraTarget* camera, ShotTarget* player, GuideTarget* 
 void InputManager::Awake() {
     cameraTarget_->camera = FindCameraController();
     shotTarget_->golfer = platform::FindObjectOfType<RurevController>();
-    // No tutorial guide exists yet: the machines run without one.
+    // The first hole's guide, when there is one, joins by itself (SetGuide).
     Log::D(std::string("InputManager Awake input = ") + input->Name());
     platform::InputScript::RegisterCondition(
         "ready_for_shot", [this] { return readyForShot(); }, this);
@@ -86,6 +86,12 @@ void InputManager::Awake() {
 
 void InputManager::UseTargets(CameraTarget* camera, ShotTarget* player, GuideTarget* guide) {
     Build(camera, player, guide);
+}
+
+void InputManager::SetGuide(GuideTarget* guide) {
+    for (BaseInput* machine : {static_cast<BaseInput*>(touchInput_.get()), static_cast<BaseInput*>(mouseInput_.get()),
+                               static_cast<BaseInput*>(padInput_.get())})
+        machine->guide = guide;
 }
 
 bool InputManager::readyForShot() const {

@@ -52,6 +52,8 @@ public:
     // Replaces the golfer, camera and guide the machines talk to (tests,
     // tools); not owned, null for none. Keeps the state and the shot switch.
     void UseTargets(CameraTarget* camera, ShotTarget* player, GuideTarget* guide);
+    // The first hole's tutorial guide joins (or, null, leaves) every machine.
+    void SetGuide(GuideTarget* guide);
 
     FrontEnd frontEnd() const { return frontEnd_; }
     bool inputEnabled() const { return input->inputState != BaseInput::State::BLOCKED; }

@@ -22,8 +22,12 @@ void CircleFill::Fields(platform::FieldVisitor& f) {
 
 void CircleFill::SetUp(float percentage) {
     float p = Share(percentage);
-    if (circleFill)
+    // A gauge's picture is always a filled one (the scene format cannot say
+    // so: "type" names the component there).
+    if (circleFill) {
+        circleFill->type = platform::ImageType::Filled;
         circleFill->fillAmount = p;
+    }
     if (handleHolder)
         handleHolder->transform()->SetLocalEulerAngles({0.0f, 0.0f, 360.0f * p});
 }

@@ -10,10 +10,10 @@ class DontDestroyCanvas : public platform::Behaviour {
 public:
     static inline platform::Ref<DontDestroyCanvas> instance;
 
-    // Destroys the surviving canvas with everything under it and the sound
-    // manager at once, then loads "Menu". Safe to call from a button inside
-    // the canvas it destroys: the objects leave every lookup now and their
-    // memory goes at the end of the frame.
+    // Destroys the surviving canvas with everything under it, the interface
+    // canvas and the sound manager at once, then loads "Menu". Safe to call
+    // from a button inside a canvas it destroys: the objects leave every
+    // lookup now and their memory goes at the end of the frame.
     static void ResetingGame();
 
     void Awake() override;

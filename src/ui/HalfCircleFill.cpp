@@ -31,8 +31,12 @@ void HalfCircleFill::Fields(platform::FieldVisitor& f) {
 
 void HalfCircleFill::SetUp(float percentage) {
     float p = CircleFill::Share(percentage);
-    if (circleFill)
+    // A gauge's picture is always a filled one (the scene format cannot say
+    // so: "type" names the component there).
+    if (circleFill) {
+        circleFill->type = platform::ImageType::Filled;
         circleFill->fillAmount = p;
+    }
     if (handleHolder)
         handleHolder->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f * p});
     if (withColorHandle && handle)

@@ -45,20 +45,16 @@
 #include "ui/lists/FullScreenLevelScroll.h"
 #include "ui/lists/SelectLevelScroll.h"
 
-// The pieces below join the interface as they are built; until then the
-// calls to them are left out and the interface works without them.
-#if __has_include("ui/settings/SettingsPanel.h")
 #include "ui/settings/SettingsPanel.h"
-#define CF_HAS_SETTINGS_PANEL 1
-#endif
-#if __has_include("ui/wiki/WikiPanel.h")
 #include "ui/wiki/WikiPanel.h"
-#define CF_HAS_WIKI_PANEL 1
-#endif
-#if __has_include("ui/GuideController.h")
+
 #include "ui/GuideController.h"
-#define CF_HAS_GUIDE 1
-#endif
+#include "ui/InstructionsPanel.h"
+#include "ui/MusicPlayerPanel.h"
+#include "ui/StorySplashScreen.h"
+
+// The ending's credits join the interface when the ending is built; until
+// then the calls to them are left out.
 #if __has_include("ending/EngGameCreditsText.h")
 #include "ending/EngGameCreditsText.h"
 #define CF_HAS_END_CREDITS 1
@@ -80,6 +76,8 @@ CF_UI_ACTION(InGameGui, ShowIngameMenuButtons);
 CF_UI_ACTION(InGameGui, HideIngameMenuButtons);
 CF_UI_ACTION(InGameGui, ShowWiki);
 CF_UI_ACTION(InGameGui, ShowSettinsPanel);
+CF_UI_ACTION(InGameGui, ShowMusicPlayer);
+CF_UI_ACTION(InGameGui, ShowInstructions);
 CF_UI_ACTION(InGameGui, Resetlevel);
 CF_UI_ACTION(InGameGui, TakeScreenshot);
 CF_UI_ACTION(InGameGui, ZoomButtonPressed);
@@ -138,15 +136,11 @@ void InGameGui::Fields(platform::FieldVisitor& f) {
     f.Field("canvas", canvas);
     f.Field("shareToast", shareToast);
     f.Field("shareToastPanel", shareToastPanel);
-#ifdef CF_HAS_STORY_SPLASH
     f.Field("storySplashScreen", storySplashScreen);
-#endif
-#ifdef CF_HAS_SETTINGS_PANEL
     f.Field("settingsPanel", settingsPanel);
-#endif
-#ifdef CF_HAS_WIKI_PANEL
     f.Field("wikiPanel", wikiPanel);
-#endif
+    f.Field("musicPlayer", musicPlayer);
+    f.Field("instructions", instructions);
 #ifdef CF_HAS_END_CREDITS
     f.Field("endGameCredits", endGameCredits);
 #endif
@@ -195,22 +189,47 @@ void InGameGui::BuildMissingParts() {
 // The panels that are built apart from this object are found where they are
 // when the prefab does not name them.
 void InGameGui::FindSceneParts() {
-#ifdef CF_HAS_STORY_SPLASH
     if (!storySplashScreen)
         storySplashScreen = platform::FindObjectOfType<StorySplashScreen>(true);
-#endif
-#ifdef CF_HAS_SETTINGS_PANEL
     if (!settingsPanel)
         settingsPanel = platform::FindObjectOfType<SettingsPanel>(true);
-#endif
-#ifdef CF_HAS_WIKI_PANEL
     if (!wikiPanel)
         wikiPanel = platform::FindObjectOfType<WikiPanel>(true);
-#endif
+    HookPanelsOverMenu();
 #ifdef CF_HAS_END_CREDITS
     if (!endGameCredits)
         endGameCredits = platform::FindObjectOfType<EngGameCreditsText>(true);
 #endif
+}
+
+// A closed panel gives the level lists back to whichever interface is live
+// then (the panels outlive no interface, but a stale one must not be called).
+static void GiveListsBack() {
+    if (InGameGui::instance)
+        InGameGui::instance->EnableFullScreenScroll();
+}
+
+void InGameGui::HookPanelsOverMenu() {
+    if (settingsPanel)
+        settingsPanel->onClosed = GiveListsBack;
+    if (wikiPanel)
+        wikiPanel->onClosed = GiveListsBack;
+    // Each panel closes itself on Escape; the menu only has to stay open under it.
+    Ref<InGameGui> self(this);
+    panelOverMenuOpen = [self] {
+        if (!self)
+            return false;
+        const bool settingsOpen = self->settingsPanel && self->settingsPanel->gameObject()->activeInHierarchy();
+        const bool wikiOpen = self->wikiPanel && self->wikiPanel->gameObject()->activeInHierarchy();
+        const bool musicOpen = self->musicPlayer && self->musicPlayer->isOpen();
+        const bool helpOpen = self->instructions && self->instructions->pageOpen();
+        return settingsOpen || wikiOpen || musicOpen || helpOpen;
+    };
+    // The instructions page has no key of its own.
+    closePanelOverMenu = [self] {
+        if (self && self->instructions && self->instructions->pageOpen())
+            self->instructions->Close();
+    };
 }
 
 void InGameGui::HandOverNoSwipeRects() {
@@ -267,12 +286,8 @@ void InGameGui::OnSceneLoaded(const std::string& sceneName) {
         // The tutorial guide lives only in the first hole of the list; an
         // empty list has no first hole and so no guide.
         const auto& levels = SceneSwitcher::levels;
-#ifdef CF_HAS_GUIDE
         if (!levels.empty() && sceneName == levels.front())
             guide = platform::FindObjectOfType<GuideController>();
-#else
-        (void)levels;
-#endif
         menuIsOpen = false;
         SetObjectActive(overlayLeft.get(), false);
         SetObjectActive(overlayRight.get(), false);
@@ -415,11 +430,7 @@ void InGameGui::PlaceSplash() {
 // ---------------------------------------------------------------- story splash and menu background
 
 void InGameGui::SetStorySplashActive(bool active) {
-#ifdef CF_HAS_STORY_SPLASH
     SetObjectActive(storySplashScreen.get(), active);
-#else
-    (void)active;
-#endif
 }
 
 void InGameGui::MoveSplashScreen(float pos) {
@@ -427,12 +438,8 @@ void InGameGui::MoveSplashScreen(float pos) {
         stage->MoveSplashScreen(pos);
         return;
     }
-#ifdef CF_HAS_STORY_SPLASH
     if (storySplashScreen)
         storySplashScreen->SetPos(pos);
-#else
-    (void)pos;
-#endif
 }
 
 void InGameGui::OnCameraMenu(float f) {
@@ -460,12 +467,10 @@ void InGameGui::SetUpStorySplash(bool inMenu, int level, std::function<void()> c
     if (inMenu) {
         if (menuBackground && startColor >= 0 && startColor < static_cast<int>(menuColors.size()))
             menuBackground->color = menuColors[static_cast<size_t>(startColor)].WithAlpha(menuBackground->color.a);
-#ifdef CF_HAS_STORY_SPLASH
         if (storySplashScreen) {
             storySplashScreen->SetUp(level, true);
             storySplashScreen->SetPos(-1.0f);
         }
-#endif
         if (storyShow_)
             StopCoroutine(storyShow_);
         storyShow_ = StartCoroutine(FirstStoryShow(std::move(callback)));
@@ -480,14 +485,10 @@ void InGameGui::SetUpStorySplash(bool inMenu, int level, std::function<void()> c
                 fullScreenScroll->SetLevel(static_cast<int>(SceneSwitcher::levels.size()) - 1, select, false);
         }
     } else {
-#ifdef CF_HAS_STORY_SPLASH
         if (storySplashScreen) {
             storySplashScreen->SetUp(level, true);
             storySplashScreen->SetPos(1.0f);
         }
-#else
-        (void)level;
-#endif
     }
     if (menuButtons)
         menuButtons->CloseButtonsAll();
@@ -515,14 +516,10 @@ void InGameGui::SetUpStorySplashWithoutButton(bool inMenu, int level, std::funct
     }
     SetObjectActive(menuBackground.get(), true);
     SetStorySplashActive(true);
-#ifdef CF_HAS_STORY_SPLASH
     if (storySplashScreen) {
         storySplashScreen->SetUp(level, false);
         storySplashScreen->SetPos(1.0f);
     }
-#else
-    (void)level;
-#endif
 }
 
 void InGameGui::LoadNextLevel() {
@@ -746,10 +743,8 @@ void InGameGui::SetMenuProgress(float s) {
 void InGameGui::ShowMenu() {
     if (menuIsOpen)
         return;
-#ifdef CF_HAS_GUIDE
     if (guide)
         guide->HideExtraStep();
-#endif
     if (selectLevelScroll)
         selectLevelScroll->unlockScroll();
     switchingScrolls = false;
@@ -834,22 +829,35 @@ void InGameGui::CloseMenu() {
 
 void InGameGui::ShowWiki() {
     SetListsEnabled(false);
-#ifdef CF_HAS_WIKI_PANEL
     if (wikiPanel) {
         wikiPanel->ShowWIki(CurrentLevel());
         wikiPanel->FadeInContent(nullptr);
     }
-#endif
 }
 
 void InGameGui::ShowSettinsPanel() {
     SetListsEnabled(false);
-#ifdef CF_HAS_SETTINGS_PANEL
     if (settingsPanel) {
         settingsPanel->ShowSettingsPanel();
         settingsPanel->FadeInContent(nullptr);
     }
-#endif
+}
+
+// The music player's card, over the menu like the settings; closing it gives
+// the lists back.
+void InGameGui::ShowMusicPlayer() {
+    if (!musicPlayer)
+        return;
+    SetListsEnabled(false);
+    musicPlayer->Open();
+}
+
+// The instructions page, over the menu.
+void InGameGui::ShowInstructions() {
+    if (!instructions)
+        return;
+    SetListsEnabled(false);
+    instructions->FadeInContent(nullptr);
 }
 
 // ---------------------------------------------------------------- restart
@@ -1025,6 +1033,18 @@ bool InGameGui::backgroundShown() const {
     return ActiveInScene(menuBackground.get()) && backgroundAlpha() > 0.0f;
 }
 
+std::string InGameGui::PanelOverMenuName() const {
+    if (settingsPanel && settingsPanel->gameObject()->activeInHierarchy())
+        return "settings";
+    if (wikiPanel && wikiPanel->gameObject()->activeInHierarchy())
+        return "wiki";
+    if (musicPlayer && musicPlayer->isOpen())
+        return "music";
+    if (instructions && instructions->pageOpen())
+        return "instructions";
+    return "";
+}
+
 void InGameGui::Report(nlohmann::json& state) const {
     if (!IsInstance())
         return;
@@ -1053,5 +1073,6 @@ void InGameGui::Report(nlohmann::json& state) const {
     j["blackout"] = blacoutImage && ActiveInScene(blacoutImage.get()) ? blacoutImage->alpha : 0.0f;
     j["splash"] = circleSplash && circleSplash->isPlaying() ? circleSplash->currentClip() : "";
     j["lastScreenshot"] = lastScreenshot_;
+    j["panelOverMenu"] = PanelOverMenuName();
     state["interface"] = j;
 }

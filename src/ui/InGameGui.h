@@ -32,12 +32,13 @@ class IngameButtons;
 class LevelSelectZoomButton;
 class SelectLevelScroll;
 class ShootIndicatorNew;
-// Pieces that join the interface when they are built; every call to them is
-// made only when the piece is there.
-class StorySplashScreen;
 class SettingsPanel;
 class WikiPanel;
+class StorySplashScreen;
 class GuideController;
+class InstructionsPanel;
+class MusicPlayerPanel;
+// The ending's credits: called only once the ending is built.
 class EngGameCreditsText;
 
 // The one interface object of the whole run, on the persistent interface
@@ -86,6 +87,10 @@ public:
     platform::Ref<platform::RectTransform> circleSpashRect;
     platform::Ref<SettingsPanel> settingsPanel;
     platform::Ref<WikiPanel> wikiPanel;
+    // The music player's card over the menu.
+    platform::Ref<MusicPlayerPanel> musicPlayer;
+    // The tutorial's hint layer and the instructions page, on this canvas.
+    platform::Ref<InstructionsPanel> instructions;
     platform::Ref<StorySplashScreen> storySplashScreen;
     platform::Ref<IngameButtons> ingameButtons;
     platform::Ref<IngameButtons> menuButtons;
@@ -158,6 +163,8 @@ public:
     void HideIngameMenuButtons();
     void ShowWiki();
     void ShowSettinsPanel();
+    void ShowMusicPlayer();
+    void ShowInstructions();
     void Resetlevel();
     void TakeScreenshot();
     void SwitchScrolls(int i);
@@ -194,6 +201,10 @@ public:
 private:
     void BuildMissingParts();
     void FindSceneParts();
+    void HookPanelsOverMenu();
+    // The panel open over the menu ("settings", "wiki", "music",
+    // "instructions"), empty when none.
+    std::string PanelOverMenuName() const;
     void HandOverNoSwipeRects();
     void StartSplash(platform::Vector3 position, const char* clip);
     void PlaceSplash();

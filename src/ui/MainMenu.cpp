@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/RadioPlayer.h"
+#include "ending/IntroAnimation.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
@@ -13,6 +14,7 @@
 #include "progression/PreLoadScene.h"
 #include "progression/SceneSwitcher.h"
 #include "ui/FadePanel.h"
+#include "ui/InstructionsPanel.h"
 #include "ui/SelectMode.h"
 #include "ui/SplashStage.h"
 #include "ui/StarsScript.h"
@@ -130,7 +132,13 @@ void MainMenu::OpenLevel() {
         switcher->LoadLevel(level_);
 }
 
+void MainMenu::HideInstructionTasks() {
+    if (auto* panel = dynamic_cast<InstructionsPanel*>(instructions.get()))
+        panel->HideTasks();
+}
+
 void MainMenu::SetUpStorySplash(int level, Callback callback) {
+    HideInstructionTasks();
     bool inMenu = background && background->isVisible();
     if (!inMenu)
         _fadeOutAllBut(nullptr, nullptr);
@@ -149,6 +157,7 @@ void MainMenu::SetUpStorySplash(int level, Callback callback) {
 }
 
 void MainMenu::FadeInBackground(Callback callback) {
+    HideInstructionTasks();
     if (!background) {
         if (callback)
             callback();
@@ -200,7 +209,15 @@ void MainMenu::FadeInInstructions() {
 void MainMenu::Report(nlohmann::json& state) const {
     if (!IsInstance())
         return;
+    const IntroAnimation* film = selectMode ? selectMode->introAnim.get() : nullptr;
+    nlohmann::json panels = nlohmann::json::array();
+    for (const auto& panel : allPanels)
+        panels.push_back(panel ? panel->gameObject()->name : "");
     state["opening"] = {{"step", step_},
                         {"level", level_},
-                        {"introPanel", selectMode ? selectMode->step() : "none"}};
+                        {"introPanel", selectMode ? selectMode->step() : "none"},
+                        {"introFilm", !film ? "none" : (film->finished() ? "finished" : (film->playing() ? "playing" : "waiting"))},
+                        {"panels", panels},
+                        {"inGameGUI", inGameGUI ? inGameGUI->gameObject()->name : ""},
+                        {"instructions", instructions ? instructions->gameObject()->name : ""}};
 }

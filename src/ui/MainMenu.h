@@ -58,6 +58,7 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& sceneName);
+    void HideInstructionTasks();
     void RunOpening();
     void IntroPanelDone();
     void IntroPanelGone();

@@ -163,7 +163,8 @@ TEST_F(SoundBankTest, EveryClipIsAudibleAndOfAPlausibleLength) {
                                                               {"interference", {2.0f, 10.0f}},
                                                               {"broadcast", {600.0f, 900.0f}},
                                                               {"song", {40.0f, 300.0f}},
-                                                              {"music", {90.0f, 300.0f}}};
+                                                              {"music", {90.0f, 300.0f}},
+                                                              {"film", {20.0f, 60.0f}}};
     for (auto& [name, entry] : byName) {
         auto clip = Load(name);
         ASSERT_NE(clip, nullptr) << name;

@@ -15,6 +15,7 @@
 #include "services/CloudSyncFixture.h"
 #include "services/GPGSIds.h"
 #include "services/SpineBreakAchievement.h"
+#include "mechanisms/MuseumHiddeRoom.h"
 
 using namespace platform;
 using ID = AchievementManager::AchievementID;
@@ -180,4 +181,23 @@ TEST(Achievements, TheLastSpinePaneAwardsTheOverratedArtist) {
     f.engine->DestroyImmediate(holder);
     panes[1]->ResetState();
     panes[1]->Break();
+}
+
+// The hidden room counts as found the moment it starts to open, not when it has opened; closing it again
+// reports nothing more.
+TEST(Achievements, TheHiddenRoomIsFoundAsItStartsToOpen) {
+    AchievementFixture f(3);
+    auto* room = GameObject::Create("HiddenRoom")->AddComponent<MuseumHiddeRoom>();
+    f.Frame();
+    room->SwitchPressed();
+    EXPECT_EQ(room->currentState, MuseumHiddeRoom::State::SWITCHING);
+    EXPECT_EQ(GamesService::stats().pending, 1) << "reported as the opening begins";
+    f.Settle();
+    EXPECT_EQ(room->currentState, MuseumHiddeRoom::State::SWITCHING) << "the two-second opening is still under way";
+    EXPECT_TRUE(f.manager->IsTaskCompleted(ID::SecretBasement));
+    f.FramesUntil([&] { return room->currentState == MuseumHiddeRoom::State::OPEN; });
+    ASSERT_EQ(room->currentState, MuseumHiddeRoom::State::OPEN);
+    room->SwitchPressed();
+    EXPECT_EQ(GamesService::stats().pending, 0) << "closing reports nothing";
+    EXPECT_EQ(f.Unlocked(), Ids({ID::SecretBasement}));
 }

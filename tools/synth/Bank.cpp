@@ -117,6 +117,9 @@ const std::vector<Recipe>& Bank() {
          SongJetPackLullaby},
         {"Last Station Waltz", "song", "music player: an organ waltz with brushes", false, -1.0f,
          SongLastStationWaltz},
+        // The opening film.
+        {"IntroTheme", "film", "the opening film: first light over the city, pad and bells in D minor", false,
+         -1.0f, IntroTheme},
     };
     return bank;
 }

@@ -86,5 +86,7 @@ Sound DoorMusic(Rng&);
 Sound SongAshesOnTheGreen(Rng&);
 Sound SongJetPackLullaby(Rng&);
 Sound SongLastStationWaltz(Rng&);
+// The opening film.
+Sound IntroTheme(Rng&);
 
 }  // namespace synth

@@ -12,9 +12,15 @@ Run it after changing the layout; the game reads only the JSON it writes.
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.normpath(os.path.join(HERE, ".."))
+
+# The settings, reset and encyclopedia trees are written once, by the settings builder, for both this
+# interface and the settings testbed.
+sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "authoring")))
+import build_settings_ui  # noqa: E402
 
 # The menu background per menu colour: light (ash dawn), medium (smoke noon), dark (night), bluish (cold morning).
 MENU_COLORS = ["#E9D8C4", "#B9A48F", "#2B2E3A", "#8FB3C2"]
@@ -133,6 +139,21 @@ def icon_book():
             shape_object("Right", poly([(2, -20), (26, -16), (26, 22), (2, 20)]))]
 
 
+def icon_note():
+    # Two quavers joined by a beam: the music player.
+    return [shape_object("HeadLeft", circle(8), pos=(-0.12 * BUTTON, -0.14 * BUTTON)),
+            shape_object("HeadRight", circle(8), pos=(0.14 * BUTTON, -0.1 * BUTTON)),
+            shape_object("StemLeft", line([(-5, -14), (-5, 22)], 5), pos=(-0.12 * BUTTON + 3, 0)),
+            shape_object("StemRight", line([(-5, -10), (-5, 26)], 5), pos=(0.14 * BUTTON + 3, 0)),
+            shape_object("Beam", poly([(-14, 16), (18, 22), (18, 30), (-14, 24)]))]
+
+
+def icon_help():
+    # A question mark: the instructions page.
+    hook = arc(0, 10, 13, 160, -90, 20)
+    return [shape_object("Hook", line(hook + [(0, -6)], 7)), shape_object("Dot", circle(5), pos=(0, -0.2 * BUTTON))]
+
+
 def icon_zoom_arrows():
     # Two chevrons pointing apart; the zoom button turns them over (a negative scale) to point together.
     return [shape_object("ArrowLeft", poly([(-30, 0), (-14, 14), (-14, -14)])),
@@ -230,7 +251,9 @@ def menu_buttons():
     x0, y = -MARGIN, -MARGIN
     children = [open_close_button("Close", (x0, y), anchor, icon_close(), "CloseMenu"),
                 slide_button("Settings", (x0 - STEP, y), anchor, (STEP, 0), icon_gear(), "ShowSettinsPanel"),
-                slide_button("Encyclopedia", (x0 - 2 * STEP, y), anchor, (2 * STEP, 0), icon_book(), "ShowWiki")]
+                slide_button("Encyclopedia", (x0 - 2 * STEP, y), anchor, (2 * STEP, 0), icon_book(), "ShowWiki"),
+                slide_button("Music", (x0 - 3 * STEP, y), anchor, (3 * STEP, 0), icon_note(), "ShowMusicPlayer"),
+                slide_button("Help", (x0 - 4 * STEP, y), anchor, (4 * STEP, 0), icon_help(), "ShowInstructions")]
     zoom = {"name": "Zoom", "active": False, "components": [
         hit_area((MARGIN, MARGIN), (0, 0)), image("#FFFFFF00", raycast=True), {"type": "CanvasGroup"},
         {"type": "Button", "transition": "None", "onClick": on_click("ZoomButtonPressed")},
@@ -241,7 +264,8 @@ def menu_buttons():
     return {"name": "MenuButtons", "components": [
         full_screen(),
         {"type": "IngameButtons", "closeButton": "self/MenuButtons/Close",
-         "buttons": ["self/MenuButtons/Settings", "self/MenuButtons/Encyclopedia", "self/MenuButtons/Zoom"]}],
+         "buttons": ["self/MenuButtons/Settings", "self/MenuButtons/Encyclopedia", "self/MenuButtons/Music",
+                     "self/MenuButtons/Help", "self/MenuButtons/Zoom"]}],
         "children": children}
 
 
@@ -291,6 +315,219 @@ def toast():
              "raycastTarget": False}]}]}
 
 
+def over_menu_panels():
+    """The full-screen panels the menu opens, drawn over the menu and the hole's buttons; all start closed."""
+    settings = build_settings_ui.settings_panel()
+    settings["active"] = False
+    return [settings, build_settings_ui.reset_panel(), build_settings_ui.wiki_panel()]
+
+
+# ---- the first hole's tutorial and the instructions page ----------------------------------------------------
+
+HINT_GOLD = "#F2B45A"
+
+
+def group(alpha=0.0):
+    return {"type": "CanvasGroup", "alpha": alpha, "interactable": False, "blocksRaycasts": False}
+
+
+def plate(size):
+    return {"name": "Plate", "components": [rect(size=size), image("#FFFFFF", rounded(size[0], size[1], 24, PLATE),
+                                                                   frame=size)]}
+
+
+def hint(name, kind, anchor, pos, size, key, text_value, marker=None, extra=None, text_pos=(60, 0),
+         text_size=(840, 96), font=40, alignment="MiddleLeft"):
+    path = "self/Tutorial/Ingame/" + name
+    fields = {"type": kind, "fadeTime": 0.4, "fadeContent": path, "title": path + "/Title", "repeatInterval": 1.4}
+    fields.update(extra or {})
+    children = [plate(size)] + ([marker] if marker else []) + [
+        label("Title", rect(pos=text_pos, size=text_size), text_value, font, alignment=alignment, key=key)]
+    return {"name": name, "components": [rect(anchor=anchor, pos=pos, size=size), group(), fields],
+            "children": children}
+
+
+def tutorial_layer():
+    """The hint layer over the hole (press, drag, the first-stop hint pointing at the open button, skip) and
+    the instructions page; one InstructionsPanel drives both."""
+    # Room for the longest language (German wraps the drag hint at 840 units otherwise).
+    ring = {"name": "Finger", "components": [rect(pos=(-430, 0), size=(76, 76)),
+                                             image(HINT_GOLD, line(arc(0, 0, 40, 0, 360, 32), 9, "#FFFFFF"))]}
+    pull = {"name": "Pull", "components": [rect(pos=(-430, 0), size=(96, 60)),
+                                           image(HINT_GOLD, line([(40, 0), (-40, 0), (-18, 22), (-40, 0),
+                                                                  (-18, -22)], 7, "#FFFFFF"), frame=(96, 60))]}
+    # The extra hint sits under the hole's open button and points up at it.
+    pointer = {"name": "Pointer", "components": [rect(anchor=(1, 1), pos=(-44, 60), size=(70, 90)),
+                                                 image(HINT_GOLD, poly([(0, 45), (30, 5), (10, 5), (10, -45),
+                                                                        (-10, -45), (-10, 5), (-30, 5)], "#FFFFFF"),
+                                                       frame=(70, 90))]}
+    press = hint("Press", "InstructionPulseStep", (0.5, 0), (0, 250), (1000, 100), "TutorialPressHint",
+                 "Touch and hold to aim", ring,
+                 {"pulseTarget": "self/Tutorial/Ingame/Press/Finger", "pulseScale": 0.3, "pulseTime": 0.6})
+    drag = hint("Drag", "InstructionStep", (0.5, 0), (0, 134), (1000, 100), "TutorialDragHint",
+                "Pull back, then let go to shoot", pull)
+    extra = hint("Extra", "InstructionStep", (1, 1), (-560, -290), (1000, 150), "TutorialExtraHint",
+                 "The golfer walks, or flies, to his ball.\nThe menu button is up top.", pointer,
+                 text_pos=(0, 0), text_size=(940, 140), font=38, alignment="MiddleCenter")
+    extra["components"][0]["pivot"] = [0.5, 0.5]
+    skip = {"name": "Skip", "components": [
+        rect(anchor=(1, 0), pivot=(1, 0), pos=(-48, 48), size=(300, 84)), group(),
+        image("#FFFFFF", rounded(300, 84, 42, PLATE), raycast=True, frame=(300, 84)),
+        {"type": "Button", "transition": "None", "onClick": on_click("SkipTasks", "instructionsPanel")}],
+        "children": [label("Title", rect(size=(280, 80)), "Skip", 36, key="TutorialSkipButton")]}
+    ingame = {"name": "Ingame", "components": [full_screen(), group()], "children": [press, drag, extra, skip]}
+    return {"name": "Tutorial", "id": "tutorial", "components": [
+        full_screen(),
+        {"type": "InstructionsPanel", "id": "instructionsPanel", "fadeContent": "self/Instructions", "fadeTime": 0.5,
+         "ingameContent": "self/Tutorial/Ingame",
+         "ingameSteps": ["self/Tutorial/Ingame/Press", "self/Tutorial/Ingame/Drag"],
+         "extraStep": "self/Tutorial/Ingame/Extra", "skipControl": "self/Tutorial/Ingame/Skip"}],
+        "children": [ingame]}
+
+
+def instructions_page():
+    """How to play: the three hints again, as a page (the main menu's, and the menu's help button)."""
+    rows = [("Press", "TutorialPressHint", "Touch and hold to aim"),
+            ("Drag", "TutorialDragHint", "Pull back, then let go to shoot"),
+            ("Walk", "TutorialExtraHint", "The golfer walks, or flies, to his ball.\nThe menu button is up top.")]
+    children = [label("Title", rect(anchor=(0.5, 1), pos=(0, -150), size=(1400, 120)), "How to play", 80,
+                      key="InstructionsTitle")]
+    for i, (name, key, value) in enumerate(rows):
+        y = 170 - i * 190
+        children.append({"name": name, "components": [rect(pos=(0, y), size=(1300, 160)),
+                                                      image("#FFFFFF", rounded(1300, 160, 30, PLATE),
+                                                            frame=(1300, 160))],
+                         "children": [{"name": "Number", "components": [
+                             rect(anchor=(0, 0.5), pos=(90, 0), size=(100, 100)),
+                             image("#FFFFFF", circle(48, ORANGE))],
+                             "children": [label("Digit", rect(size=(100, 100)), str(i + 1), 54)]},
+                             label("Text", rect(pos=(70, 0), size=(1040, 150)), value, 42, alignment="MiddleLeft",
+                                   key=key)]})
+    children.append({"name": "Close", "components": [
+        rect(anchor=(0.5, 0), pos=(0, 120), size=(480, 110)),
+        image("#FFFFFF", rounded(480, 110, 55, ORANGE), raycast=True, frame=(480, 110)),
+        {"type": "Button", "transition": "None", "onClick": on_click("Close", "instructionsPanel")}],
+        "children": [label("Label", rect(size=(460, 100)), "Close", 46, key="InstructionsCloseButton")]})
+    return {"name": "Instructions", "active": False, "components": [
+        full_screen(), {"type": "CanvasGroup", "alpha": 0}, image("#0B1523F5", raycast=True)],
+        "children": children}
+
+
+# ---- the music player over the menu -------------------------------------------------------------------------
+
+SONGS = ["Ashes on the Green", "Jet Pack Lullaby", "Last Station Waltz"]
+PLATE = "#0E0C12B8"
+
+
+def label(name, rect_, value, size, color=ICON, alignment="MiddleCenter", key=None):
+    comps = [rect_, {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": color,
+                     "raycastTarget": False, "horizontalOverflow": "Wrap"}]
+    if key:
+        comps.append({"type": "TextComponenetLocalization", "key": key})
+    return {"name": name, "components": comps}
+
+
+def round_button(name, pos, size, icon, method, target="musicPanel", active=True, second=None):
+    obj = {"name": name, "components": [
+        rect(pos=pos, size=(size, size)), image("#FFFFFF", circle(48, DISC), raycast=True),
+        {"type": "Button", "transition": "None", "onClick": on_click(method, target)}],
+        "children": [{"name": "Icon", "components": [rect(size=(size, size)), image(ICON, icon)]}]}
+    if second:
+        obj["children"].append({"name": "Icon2", "components": [rect(size=(size, size)), image(ICON, second)]})
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def slider(name, pos, width, base, extra=()):
+    """A horizontal slider: its track takes the touches, the fill and the knob follow the value."""
+    return {"name": name, "components": [
+        rect(pos=pos, size=(width, 60)), image("#FFFFFF00", raycast=True),
+        {"type": "Slider", "fillRect": base + "/Fill", "handleRect": base + "/Knob", "direction": "LeftToRight",
+         "value": 0.5}] + list(extra),
+        "children": [
+            {"name": "Track", "components": [rect(size=(width, 14)),
+                                             image("#FFFFFF", rounded(width, 14, 7, "#F4F4F440"),
+                                                   frame=(width, 14))]},
+            {"name": "Fill", "components": [rect(anchor=(0, 0.5), anchor_max=(0.5, 0.5), pivot=(0, 0.5),
+                                                 size=(0, 14)),
+                                            {"type": "UIImage", "color": ORANGE, "raycastTarget": False}]},
+            {"name": "Knob", "components": [rect(anchor=(0.5, 0.5), size=(52, 52)),
+                                            image("#FFFFFF", circle(48, ICON), frame=(100, 100))]}]}
+
+
+def music_player():
+    """The menu's music player: a card over the menu, its player on an object that stays active."""
+    base = "self/MusicPlayer/Card"
+    box = base + "/Box"
+    ring = {"name": "Progress", "components": [
+        rect(pos=(-330, 40), size=(300, 300)),
+        {"type": "CircleFill", "handleHolder": box + "/Progress/HandleHolder", "circleFill": box + "/Progress/Fill"}],
+        "children": [
+        {"name": "Back", "components": [rect(size=(300, 300)),
+                                        image("#FFFFFF", line(arc(0, 0, 44, 0, 360, 64), 5, "#F4F4F433"))]},
+        {"name": "Fill", "components": [rect(size=(300, 300)),
+                                        dict(image("#FFFFFF", line(arc(0, 0, 44, 0, 360, 64), 6, ORANGE)),
+                                             fillMethod="Radial360", fillOrigin=2,
+                                             fillClockwise=False, fillAmount=0)]},
+        {"name": "HandleHolder", "components": [rect(size=(300, 300))], "children": [
+            {"name": "Handle", "components": [rect(pos=(0, 132), size=(30, 30)),
+                                              image("#FFFFFF", circle(48, ICON))]}]},
+        label("Timer", rect(size=(260, 80)), "0:00", 54)]}
+    # The half ring's centre is the middle of its bottom edge, where a half-round fill turns.
+    half = [(x, y - 25) for x, y in arc(0, 0, 40, 180, 0, 32)]
+    # Mirrored, so that the gauge (its handle turns counter-clockwise) fills from the left as the slider does.
+    gauge = {"name": "VolumeGauge", "scale": [-1, 1, 1], "components": [
+        rect(pos=(330, 10), size=(200, 100)),
+        {"type": "HalfCircleFill", "handleHolder": box + "/VolumeGauge/HandleHolder",
+         "circleFill": box + "/VolumeGauge/Fill"}],
+        "children": [
+        {"name": "Back", "components": [rect(size=(200, 100)),
+                                        image("#FFFFFF", line(half, 8, "#F4F4F433"), frame=(100, 50))]},
+        {"name": "Fill", "components": [rect(size=(200, 100)),
+                                        dict(image("#FFFFFF", line(half, 8, "#6AA9BD"), frame=(100, 50)),
+                                             fillMethod="Radial180", fillOrigin=0, fillClockwise=False,
+                                             fillAmount=0.5)]},
+        {"name": "HandleHolder", "components": [rect(pos=(0, -50), size=(10, 10))], "children": [
+            {"name": "Handle", "components": [rect(pos=(80, 0), size=(26, 26)),
+                                              image("#FFFFFF", circle(48, ICON))]}]}]}
+    play = poly([(-14, -20), (22, 0), (-14, 20)])
+    pause = [poly([(-16, -20), (-4, -20), (-4, 20), (-16, 20)]), poly([(4, -20), (16, -20), (16, 20), (4, 20)])]
+    nxt = [poly([(-18, -18), (10, 0), (-18, 18)]), poly([(12, -18), (18, -18), (18, 18), (12, 18)])]
+    prev = [poly([(18, -18), (-10, 0), (18, 18)]), poly([(-12, -18), (-18, -18), (-18, 18), (-12, 18)])]
+    pause_button = round_button("Pause", (-330, -250), 130, pause[0], "Pause", active=False)
+    pause_button["children"].append({"name": "Icon2", "components": [rect(size=(130, 130)), image(ICON, pause[1])]})
+    card = {"name": "Card", "active": False, "components": [full_screen(), {"type": "CanvasGroup", "alpha": 0},
+                                                           image("#0B1523B0", raycast=True)], "children": [
+        {"name": "Box", "components": [rect(size=(1240, 760)), image("#FFFFFF", rounded(1240, 760, 40, "#0B1523F2"),
+                                                                      frame=(1240, 760))], "children": [
+            label("Album", rect(anchor=(0.5, 1), pos=(0, -70), size=(1100, 60)), "", 36, "#F4F4F4B0"),
+            label("Song", rect(anchor=(0.5, 1), pos=(0, -130), size=(1100, 80)), "", 58),
+            ring,
+            round_button("Prev", (-500, -250), 100, prev[0], "PlayPrev", second=prev[1]),
+            round_button("Play", (-330, -250), 130, play, "Play"),
+            pause_button,
+            round_button("Next", (-160, -250), 100, nxt[0], "PlayNext", second=nxt[1]),
+            gauge,
+            slider("Volume", (330, -120), 380, box + "/Volume"),
+            label("RadioLabel", rect(pos=(330, -210), size=(380, 60)), "Radio", 38, "#F4F4F4B0",
+                  key="SettingsRadioLabel"),
+            slider("RadioVolume", (330, -280), 380, box + "/RadioVolume",
+                   [{"type": "ButtonVolRadio", "soundVol": box + "/RadioVolume"}]),
+            round_button("Exit", (560, 320), 90, line([(-16, -16), (16, 16)], 7), "Close")]}]}
+    card["children"][0]["children"][-1]["children"].append(
+        {"name": "Icon2", "components": [rect(size=(90, 90)), image(ICON, line([(-16, 16), (16, -16)], 7))]})
+    player = {"type": "RadioPlayer", "fadeContent": base, "fadeTime": 0.4, "timer": box + "/Progress/Timer",
+              "visualTimer": box + "/Progress", "visualVolume": box + "/VolumeGauge",
+              "albumName": box + "/Album", "songName": box + "/Song", "volumeControl": box + "/Volume",
+              "audioSource": "musicSource", "songs": SONGS, "playButton": box + "/Play",
+              "pauseButton": box + "/Pause"}
+    return {"name": "MusicPlayer", "id": "music", "components": [
+        full_screen(), {"type": "AudioSource", "id": "musicSource", "volume": 0.6, "bypassReverbZones": True},
+        player, {"type": "MusicPlayerPanel", "id": "musicPanel", "player": "music"}],
+        "children": [card]}
+
+
 def prefab():
     children = [
         {"name": "MenuBackground", "active": False,
@@ -301,6 +538,8 @@ def prefab():
         overlay("OverlayRight", False),
         menu_buttons(),
         {"name": "Hud", "components": [full_screen(), {"type": "CanvasGroup"}], "children": [hole_buttons()]},
+        tutorial_layer(),
+    ] + over_menu_panels() + [music_player(), instructions_page()] + [
         {"name": "CircleSplash", "active": False,
          "components": [rect(anchor=(0, 0), size=(0, 0)), {"type": "CircleSplash"}]},
         {"name": "Blackout", "active": False, "components": [
@@ -319,8 +558,11 @@ def prefab():
            "blacoutImage": "self/Blackout", "resetLevelbutton": "self/Hud/IngameButtons/Restart",
            "cameraButton": "self/Hud/IngameButtons/Screenshot", "canvas": "self",
            "shareToast": "self/Toast/Text", "shareToastPanel": "self/Toast",
+           "settingsPanel": "settings", "wikiPanel": "wiki", "musicPlayer": "music",
+           "instructions": "tutorial",
            "buttonLisctForScrolls": ["self/MenuButtons/Close", "self/MenuButtons/Settings",
-                                     "self/MenuButtons/Encyclopedia", "self/MenuButtons/Zoom"]}
+                                     "self/MenuButtons/Encyclopedia", "self/MenuButtons/Music",
+                                     "self/MenuButtons/Help", "self/MenuButtons/Zoom"]}
     root = {"id": "self", "name": "InGameInterface", "components": [
         full_screen(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasScalerScript"}, gui],
         "children": children}

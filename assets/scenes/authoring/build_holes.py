@@ -125,7 +125,14 @@ def prop(entry, index):
     return [obj]
 
 
-KINDS = {"hazard": hazard, "mechanism": mechanism, "creature": creature, "prop": prop}
+def guide(entry, index):
+    """The tutorial guide ("type" with "params"); its hints are on the persistent interface canvas."""
+    obj = named(entry, "Guide%d" % index)
+    obj["components"] = component(entry)
+    return [obj]
+
+
+KINDS = {"hazard": hazard, "mechanism": mechanism, "creature": creature, "prop": prop, "guide": guide}
 
 
 def course_objects(plan):

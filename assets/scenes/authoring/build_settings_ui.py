@@ -57,6 +57,7 @@ def node(name, components, children=(), **extra):
     return out
 
 
+# A button's target names the component itself (its id): an object's first behaviour is often its picture.
 def button(name, pos, size, color, label_key, target, method, anchor=(0.5, 0.5), label_size=40, obj_id=None):
     n = node(name, [at(list(anchor), [0.5, 0.5], pos, size), image(color, size, 24, raycast=True),
                     {"type": "Button", "onClick": [{"target": target, "method": method}]}],
@@ -154,8 +155,8 @@ def radio_switch(y):
         node("Label", [at([0, 0.5], [0, 0.5], [0, 0], [640, 100])] + text("", 48, "MiddleLeft", WHITE,
                                                                           "SettingsRadioLabel")),
         node("Switch", [at([1, 0.5], [1, 0.5], [0, 0], [200, 90]), image(GRAY, [200, 90], 45, raycast=True),
-                        {"type": "Button", "onClick": [{"target": "options/Radio/Switch", "method": "SwitchState"}]},
-                        {"type": "RadioButton", "onPosition": [55, 0], "offPosition": [-55, 0],
+                        {"type": "Button", "onClick": [{"target": "radioSwitch", "method": "SwitchState"}]},
+                        {"type": "RadioButton", "id": "radioSwitch", "onPosition": [55, 0], "offPosition": [-55, 0],
                          "tween": "options/Radio/Switch/Knob", "fill": "options/Radio/Switch/Fill"}], [
             node("Fill", [at([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 90]), image(ORANGE, [200, 90], 45)]),
             node("Knob", [at([0.5, 0.5], [0.5, 0.5], [-55, 0], [76, 76]), image(WHITE, [76, 76], circle=True),
@@ -166,9 +167,8 @@ def options_page():
     toggle = lambda name, y, key, comp: node(name, [at([0.5, 1], [0.5, 0.5], [0, y], [900, 110])], [
         node("Label", [at([0, 0.5], [0, 0.5], [0, 0], [640, 100])] + text("", 48, "MiddleLeft", WHITE, key)),
         node("Toggle", [at([1, 0.5], [1, 0.5], [0, 0], [110, 110]), image("#FFFFFF", raycast=True),
-                        {"type": "Button", "onClick": [{"target": "options/%s/Toggle" % name,
-                                                             "method": comp[1]}]},
-                        {"type": comp[0], "img": "options/%s/Toggle" % name,
+                        {"type": "Button", "onClick": [{"target": name.lower() + "Toggle", "method": comp[1]}]},
+                        {"type": comp[0], "id": name.lower() + "Toggle", "img": "options/%s/Toggle" % name,
                          "activeSprite": {"shape": {"kind": "Circle", "radius": 50, "color": ORANGE}},
                          "inactiveSprite": {"shape": {"kind": "Circle", "radius": 50, "color": GRAY}}}])])
     return page("Options", {"type": "OptionsPanel", "radioSwitch": "options/Radio/Switch"}, [
@@ -183,7 +183,7 @@ def options_page():
         radio_switch(-120),
         toggle("Intro", -260, "SettingsIntroLabel", ("ButtonForIntro", "TurnIntroOnOff")),
         toggle("Cloud", -400, "SettingsCloudSyncLabel", ("ButtonForSync", "OnClick")),
-        button("Reset", [0, -600], [520, 110], ORANGE, "SettingsResetButton", "reset", "ShowResetPanel",
+        button("Reset", [0, -600], [520, 110], ORANGE, "SettingsResetButton", "resetPanel", "ShowResetPanel",
                anchor=(0.5, 1), obj_id="resetButton"),
     ])
 
@@ -249,11 +249,11 @@ def settings_panel():
                           "allButtons": ["options/Sound/Track", "options/Radio/Switch", "options/Intro/Toggle", "options/Cloud/Toggle",
                                          "resetButton", "settings/Exit"]}],
                [node("Content", [at([0, 0.5], [0, 0.5], [0, 0], [0, 860])])])
-    exit_button = button("Exit", [-90, -90], [120, 120], ORANGE, None, "settings", "Close", anchor=(1, 1))
+    exit_button = button("Exit", [-90, -90], [120, 120], ORANGE, None, "settingsPanel", "Close", anchor=(1, 1))
     exit_button["children"][0]["components"][1]["text"] = "X"
     exit_button["children"][0]["components"] = exit_button["children"][0]["components"][:2]
     panel = node("Settings", [fill(), {"type": "CanvasGroup"}, image(DARK_BLUE + "F5"),
-                              {"type": "SettingsPanel", "fadeContent": "settings", "indicator": "settings/Titles",
+                              {"type": "SettingsPanel", "id": "settingsPanel", "fadeContent": "settings", "indicator": "settings/Titles",
                                "horizontalScroll": "settings/Pages", "exitButt": "settings/Exit",
                                "settingsElements": [p["id"] for p in pages]}],
                  [titles, row, exit_button] + pages, id="settings")
@@ -262,26 +262,26 @@ def settings_panel():
 
 def reset_panel():
     return node("Reset", [fill(), {"type": "CanvasGroup"}, image("#000000C0", raycast=True),
-                          {"type": "ResetPanel", "fadeContent": "reset", "settingsPanel": "settings",
+                          {"type": "ResetPanel", "id": "resetPanel", "fadeContent": "reset", "settingsPanel": "settings",
                            "syncTextWarning": "reset/Box/Warning"}],
                 [node("Box", [at([0.5, 0.5], [0.5, 0.5], [0, 0], [1100, 600]), image(ROW, [1100, 600], 40)], [
                     node("Question", [at([0.5, 1], [0.5, 1], [0, -50], [1000, 200])] +
                          text("", 48, "MiddleCenter", WHITE, "ResetQuestion")),
                     node("Warning", [at([0.5, 1], [0.5, 1], [0, -260], [1000, 80])] +
                          text("", 38, "MiddleCenter", ORANGE, "ResetCloudWarning")),
-                    button("Yes", [-250, 100], [400, 110], ORANGE, "ResetConfirmButton", "reset", "ResetProgress",
+                    button("Yes", [-250, 100], [400, 110], ORANGE, "ResetConfirmButton", "resetPanel", "ResetProgress",
                            anchor=(0.5, 0)),
-                    button("No", [250, 100], [400, 110], LIGHT_BLUE, "ResetCancelButton", "reset", "Close",
+                    button("No", [250, 100], [400, 110], LIGHT_BLUE, "ResetCancelButton", "resetPanel", "Close",
                            anchor=(0.5, 0))])],
                 id="reset", active=False)
 
 
 def wiki_panel():
-    exit_button = button("Exit", [-90, -90], [120, 120], ORANGE, None, "wiki", "Close", anchor=(1, 1))
+    exit_button = button("Exit", [-90, -90], [120, 120], ORANGE, None, "wikiPanel", "Close", anchor=(1, 1))
     exit_button["children"][0]["components"][1]["text"] = "X"
     exit_button["children"][0]["components"] = exit_button["children"][0]["components"][:2]
     return node("Wiki", [fill(), {"type": "CanvasGroup"}, image(DARK_BLUE + "F5"),
-                         {"type": "WikiPanel", "fadeContent": "wiki", "exitButt": "wiki/Exit",
+                         {"type": "WikiPanel", "id": "wikiPanel", "fadeContent": "wiki", "exitButt": "wiki/Exit",
                           "wikiContent": "wiki/Pages"}],
                 [node("Pages", [at([0.5, 0.5], [0.5, 0.5], [0, 0], [1920, 1080]), {"type": "RectMask2D"},
                                 {"type": "WikiContentLoader", "content": "wiki/Pages/Content",

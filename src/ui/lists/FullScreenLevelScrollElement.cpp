@@ -14,13 +14,8 @@
 #include "progression/SceneSwitcher.h"
 #include "ui/lists/HolePicture.h"
 
-#ifdef CF_SOUND_MANAGER_PLAYS
-#include "audio/SoundManager.h"
-#endif
-#if __has_include("audio/Radio.h")
 #include "audio/Radio.h"
-#define CF_LEVEL_PAGE_HAS_RADIO 1
-#endif
+#include "audio/SoundManager.h"
 
 using QuillonStudio::Debug::Log;
 
@@ -96,10 +91,8 @@ bool FullScreenLevelScrollElement::buttonEnabled() const {
 void FullScreenLevelScrollElement::Clicked() {
     if (!buttonEnabled())
         return;
-#ifdef CF_LEVEL_PAGE_HAS_RADIO
     if (Radio::instance)
         Radio::instance->StartRadio();
-#endif
     closeButton->interactable = false;
     PlayCloseSounds();
     Log::D("Close STORY SPLASH");
@@ -109,12 +102,8 @@ void FullScreenLevelScrollElement::Clicked() {
 }
 
 void FullScreenLevelScrollElement::PlayCloseSounds() {
-    // The menu's fourth button sound, once, as soon as the sound manager can
-    // play one; until then the page closes silently.
-#ifdef CF_SOUND_MANAGER_PLAYS
-    if (SoundManager::instance)
-        SoundManager::instance->PlaySound(SoundType::MenuButton4, false);
-#endif
+    // The menu's fourth button sound, once.
+    SoundManager::PlayClip(SoundType::MenuButton4, false);
 }
 
 void FullScreenLevelScrollElement::EnableButton(bool enable) {
