@@ -18,7 +18,7 @@ void CowTail::Fields(platform::FieldVisitor& f) {
     f.Field("tailHitAnimationName", tailHitAnimationName, platform::NameKind::Clip, "skeletonAnimation");
     f.Field("tailHitArea", tailHitArea);
     f.Field("startBallHitPosition", startBallHitPosition);
-    f.Mention(platform::NameKind::AnimationEvent, hitEvent, "skeletonAnimation");
+    f.MentionInClip(hitEvent, "tailHitAnimationName", "skeletonAnimation");
 }
 
 void CowTail::Start() {

@@ -40,6 +40,7 @@ TEST(Check, EachKindOfFaultIsFlaggedWithFileAndObject) {
         {"missing_event", {"'Golfer'", "event 'swing_strong.Hit' is in no clip of rig 'tiny'",
                            "RurevAnimationController.walkAnimationName: clip 'walk' is not in rig 'tiny'"}},
         {"cow_without_bite", {"'Cow'", "event 'Njam' is not in clip 'wave' of rig 'tiny'"}},
+        {"tail_cow_without_hit", {"'TailCow'", "event 'Hit_Krava_Rep' is not in clip 'wave' of rig 'tiny'"}},
         {"boy_missing_clip", {"'MetroBoy'", "MetroBoy.walkBackAnimationName: clip 'walk_back' is not in rig 'tiny'",
                               "MetroBoy.crouchToRunAnimationName: clip 'crouch_to_run' is not in rig 'tiny'"}},
         {"missing_sound", {"'Speaker'", "AudioSource.clip", "sound 'NoSuchSound' is not in the sound bank"}},

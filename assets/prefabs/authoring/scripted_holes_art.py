@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the art of the holes built round a one-off mechanism: Hole19 (the skylight: a museum whose sculpture
-court is roofed by one flat pane of glass). For each: its sky and three backdrop layers, the drawn ground, the
+"""Writes the art of the holes built round a one-off mechanism: Hole16 (the metro: a train standing in a station,
+the far platform beyond), Hole19 (the skylight: a museum whose sculpture court is roofed by one flat pane of
+glass), Hole20 (the monument: a giant open hand on a plinth, the cup on its palm), Hole22 (the ruin: a shell
+built into a slope, dark inside) and Hole26 (the pasture: the cow whose tail reaches a hollow). For each: its sky and three backdrop layers, the drawn ground, the
 building, the ground outline (assets/data/<Hole>_ground.json, with the roof slab as a platform) and the preview
 scene (assets/scenes/ArtPreview_<Hole>.json). The shared pieces and the look come from course_art.py
 (docs/art.md); the gameplay is in assets/scenes/authoring/holes/<Hole>.json.
@@ -14,18 +16,29 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import course_art as ca  # noqa: E402
-from artkit import instance, obj, pts, r3, rect_points, rgba, shape_line, shape_obj, shape_polygon, write_json  # noqa: E402,E501
+from artkit import (circle_points, instance, obj, pts, r3, rect_points, rgba, shape_circle, shape_line,  # noqa: E402
+                    shape_obj, shape_polygon, smooth_profile, write_json)
 from hazard_holes_art import dished, height_of, play_sil  # noqa: E402
 
 ASSETS = ca.ASSETS
 ORDER, Z = ca.ORDER, ca.Z
 
-# `bluish` (cold morning, #8FB3C2).
 ca.SKIES.update({
+    # `bluish` (cold morning, #8FB3C2).
     "Hole19": {"horizon": "#d8e4e6", "mid": "#b3cad3", "zenith": "#74899a", "sun": (30.0, 9.0)},
+    "Hole20": {"horizon": "#dbe6e8", "mid": "#b0c8d2", "zenith": "#6f879a", "sun": (34.0, 10.0)},
+    # `dark` (night, #2B2E3A): lit well above the silhouettes, so the golfer still reads.
+    "Hole16": {"horizon": "#8e929c", "mid": "#747884", "zenith": "#50535e", "sun": (40.0, 4.0)},
+    "Hole22": {"horizon": "#bab2ad", "mid": "#a29da5", "zenith": "#8f8c99", "sun": (6.0, 3.0)},
+    # `light` (ash dawn, #E9D8C4).
+    "Hole26": {"horizon": "#f1e0c9", "mid": "#dfc9b0", "zenith": "#9c948f", "sun": (28.0, 4.0)},
 })
 
-BACKDROPS = {"Hole19": (("highrise", 1919), ("burnt", 1929), ("pylons", 1939))}
+BACKDROPS = {"Hole19": (("highrise", 1919), ("burnt", 1929), ("pylons", 1939)),
+             "Hole20": (("highrise", 2020), ("burnt", 2030), ("pylons", 2040)),
+             "Hole16": (("towers", 1616), ("burnt", 1626), ("pylons", 1636)),
+             "Hole22": (("towers", 2222), ("burnt", 2232), ("trees", 2242)),
+             "Hole26": (("low", 2626), ("dunes", 2636), ("trees", 2646))}
 
 # The museum: the roof at y 6 from the front wall (x 9.8) to the skylight (x 17), the pane lying 0.15 lower
 # from 17 to 20, the roof slab over the court from 20 to 28, the back wall at 28. The court's floor is at 0.9.
@@ -84,8 +97,280 @@ def hole19():
             "skip": [(-1.5, 1.5), (PANE[0] - 0.2, BACK + 0.3)], "camera": (2.2, 2.9, -25)}
 
 
-HOLES = {"Hole19": hole19}
-DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5"}
+def flat(x0, x1, y, step=0.4):
+    n = max(1, int((x1 - x0) / step))
+    return [(round(x0 + (x1 - x0) * k / n, 3), y) for k in range(n + 1)]
+
+
+def pit_notch(x, y):
+    """A cup's pit in a flat stretch (the flag prefab draws its lining)."""
+    return ca.cup_notch(x, y)
+
+
+# ---- Hole20, the monument -----------------------------------------------------------------------------
+# A plaza at y 0.6; the plinth x 18.5..23.5 up to 1.0; the hand's wrist on the plinth at x 21 (its pivot),
+# the palm's floor at y 5.8 from x 19.6 to 23.0, the thumb rising at its left end, the fingers curled up at
+# its right; the cup on the palm at x 21.8. The hand's numbers below are drawn for a wrist at y 2.2
+# (ART_BASE) and moved down to the pivot.
+HAND_PIVOT = (21.0, 1.0)
+ART_BASE = 2.2
+PALM = (19.6, 23.0, 7.0)
+HAND_CUP = 21.8
+PALM_DIP = 0.1
+
+
+def hand_outline():
+    """The palm's floor in the hand's local space (pivot at the wrist), thumb to fingertips, with the cup."""
+    px, py = HAND_PIVOT[0], ART_BASE
+    x0, x1, y = PALM
+    left = [(19.0, 7.9), (19.25, 7.6), (x0, y + 0.05)]
+    # The palm is cupped: it dips towards the cup, so a slow putt finds it.
+    floor, _ = dished(flat(x0 + 0.2, x1 - 0.2, y, 0.3), HAND_CUP, half=0.6, depth=PALM_DIP)
+    right = [(x1, y + 0.08), (23.35, 7.45), (23.45, 7.95)]
+    return [(round(x - px, 3), round(yy - py, 3)) for x, yy in left + floor + right]
+
+
+def hand_art():
+    """The hand and forearm as dark bronze, in the hand's local space."""
+    px, py = HAND_PIVOT[0], ART_BASE
+    sil = ca.play_sil(ORDER["wreck"])
+
+    def local(points):
+        return [(round(x - px, 3), round(y - py, 3)) for x, y in points]
+    sil.polygon("Forearm", local([(20.2, 2.2), (21.8, 2.2), (21.9, 4.5), (22.2, 6.0), (22.6, 6.5), (19.9, 6.5),
+                                  (20.3, 5.6), (20.1, 4.0)]))
+    sil.polygon("Palm", local([(19.55, 6.4), (23.05, 6.4), (23.05, 7.0), (19.55, 7.0)]))
+    sil.polygon("Thumb", local([(19.55, 6.4), (19.6, 7.0), (19.25, 7.62), (18.95, 7.95), (18.7, 7.8), (18.9, 7.3),
+                                (19.0, 6.6)]))
+    for k, (x, h) in enumerate(((22.35, 0.95), (22.7, 1.0), (23.05, 0.9), (23.35, 0.8))):
+        sil.polygon("Finger%d" % k, local([(x - 0.15, 6.5), (x + 0.15, 6.5), (x + 0.17, 6.5 + h * 0.7),
+                                           (x + 0.1, 6.5 + h), (x - 0.08, 6.5 + h), (x - 0.15, 6.5 + h * 0.6)]))
+    # Verdigris streaks down the bronze.
+    streaks = [shape_obj("Streak%d" % k, shape_line(local([(x, 6.2), (x + 0.05, 3.6 + k * 0.4)]), 0.05,
+                                                    rgba("#5f7f7a", 0.35)), ORDER["wreck"] + 1)
+               for k, x in enumerate((20.6, 21.1, 21.5))]
+    return sil.children() + streaks
+
+
+def hole20():
+    y0 = 0.6
+    outline = [(-6.0, 2.8), (-4.0, 1.6), (-2.4, y0 + 0.05)] + flat(-1.6, 18.4, y0)
+    top = HAND_PIVOT[1]
+    outline += [(18.45, top)] + flat(18.5, 23.5, top, 0.5) + [(23.55, y0)] + flat(23.6, 40.0, y0)
+    outline += [(42.0, 1.4), (44.0, 2.8)]
+    sil = ca.play_sil(ORDER["wreck"])
+    sil.polygon("PlinthCap", rect_points(18.3, top - 0.15, 23.7, top + 0.05))
+    plaque = shape_obj("Plaque", shape_polygon(rect_points(20.4, 0.68, 21.6, 0.88), rgba("#8fb3c2", 0.22)),
+                       ORDER["groundDetail"])
+    lamps = []
+    for k, x in enumerate((10.0, 31.0)):
+        ca.pole(sil, "Lamp%d" % k, x, y0, 3.2, 0.09)
+    hand = obj("Hand", position=(HAND_PIVOT[0], HAND_PIVOT[1], 0), children=hand_art())
+    hand["id"] = "hand"
+    extras = [obj("Monument", children=sil.children() + [plaque] + lamps), hand,
+              instance("Prop_Bench", (6.0, y0, 0.6)),
+              obj("Foreground", children=[
+                  instance("Foreground_Weeds", (-3.0, -1.2, Z["foreground"])),
+                  instance("Foreground_Lamp", (14.0, 0.0, Z["foreground"])),
+                  instance("Foreground_Weeds", (36.0, -1.0, Z["foreground"]))])]
+    cup = (HAND_CUP, round(PALM[2] - PALM_DIP - ART_BASE + HAND_PIVOT[1], 3))
+    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 44), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (17.8, 24.2)], "camera": (2.2, 3.4, -26), "cupInGround": False}
+
+
+# ---- Hole22, the ruin --------------------------------------------------------------------------------
+# The tee on a terrace at y 0.6; a slope up to the ruin's front wall at x 10 (y 1.3); inside, a stair climbs
+# to its back wall at x 20 (y 2.1); behind it the upper field at y 2.6 with the cup at x 32. The ruin's
+# shell stands 7 high: the ball goes over it, the golfer walks through it.
+RUIN = (10.0, 20.0)
+
+
+def ruin_floor(x):
+    return 1.3 + 0.8 * (x - RUIN[0]) / (RUIN[1] - RUIN[0])
+
+
+def hole22():
+    outline = [(-6.0, 2.8), (-4.0, 1.6), (-2.4, 0.65)] + flat(-1.6, 1.6, 0.6)
+    outline += [(round(x, 3), round(0.6 + 0.7 * (x - 1.6) / (RUIN[0] - 1.6), 3)) for x in
+                [1.6 + k * 0.6 for k in range(1, 14)]]
+    outline += [(round(x, 3), round(ruin_floor(x), 3)) for x in [RUIN[0] + k * 0.5 for k in range(0, 21)]]
+    outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 40.0, 2.6) + [(42.0, 3.4), (44.0, 5.0)]
+    from creature_holes_art import green
+    outline, cup = green(outline, 32.0)
+    x0, x1 = RUIN
+    # The broken top falls away to the right all along, so a ball landing on it runs off onto the field.
+    shell = [(x0, 1.25), (x1, 2.05), (x1, 5.3), (19.3, 5.75), (18.2, 6.0), (16.9, 6.55), (15.6, 6.7),
+             (14.2, 7.05), (12.8, 7.2), (11.5, 7.45), (10.6, 7.6), (x0, 6.6)]
+    # The inside, seen only while the cover is off: a back wall, the stair's treads, fallen beams.
+    inside = [shape_obj("BackWall", shape_polygon(shell, "#1c1a22", "#0b0a0e", "Vertical"), ORDER["wreck"] - 1)]
+    for k in range(10):
+        x = x0 + 0.5 + k
+        y = ruin_floor(x)
+        inside.append(shape_obj("Tread%d" % k, shape_line([(x - 0.45, y + 0.02), (x + 0.45, y + 0.02)], 0.05,
+                                                           rgba("#4a4048", 0.9)), ORDER["wreck"]))
+    for k, (a, b) in enumerate((((11.0, 5.2), (14.5, 3.6)), ((16.0, 6.0), (19.0, 4.2)))):
+        inside.append(shape_obj("Beam%d" % k, shape_line([a, b], 0.16, "#1c1920"), ORDER["wreck"]))
+    for k, x in enumerate((12.5, 15.5, 18.0)):
+        inside.append(shape_obj("Arch%d" % k, shape_line(circle_arc(x, ruin_floor(x) + 2.2, 0.8), 0.08,
+                                                          rgba("#3b3440", 0.9)), ORDER["wreck"]))
+    # The cover: the shell's face, windows glinting with the night sky; drawn over golfer and ball.
+    cover_kids = [shape_obj("Face", shape_polygon(shell, "#0e0c11"), 15),
+                  shape_obj("FaceRim", shape_line(shell[2:] + [shell[0]], 0.05, rgba(ca.RIM, 0.7)), 16)]
+    rng = random.Random(22)
+    for k, x in enumerate((11.3, 13.4, 15.6, 17.8)):
+        top = 4.6 + rng.uniform(0.0, 0.8)
+        cover_kids.append(shape_obj("Window%d" % k, shape_polygon(arch_window(x, top - 1.4, top), rgba(
+            "#a39d9c", 0.35 + 0.2 * rng.random())), 16))
+    door_y = ruin_floor(x0 + 0.5)
+    cover_kids.append(shape_obj("Door", shape_polygon(arch_window(x0 + 0.55, door_y, door_y + 1.35, 0.35),
+                                                      rgba("#050406", 1.0)), 16))
+    cover = obj("RuinCover", children=cover_kids)
+    cover["id"] = "ruinCover"
+    extras = [obj("Inside", children=inside), cover,
+              obj("Foreground", children=[
+                  instance("Foreground_Rubble", (3.0, -1.0, Z["foreground"])),
+                  instance("Foreground_Weeds", (24.0, 0.4, Z["foreground"])),
+                  instance("Foreground_Girder", (38.0, 1.0, Z["foreground"]))])]
+    return {"outline": outline, "cup": cup, "platforms": [shell], "extras": extras, "width": (-4, 44), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (9.6, 20.4), (31.0, 33.0)], "camera": (2.2, 3.0, -25)}
+
+
+def circle_arc(cx, cy, r, n=10):
+    import math
+    return [(round(cx + r * math.cos(math.pi * k / n), 3), round(cy + r * math.sin(math.pi * k / n), 3))
+            for k in range(n + 1)]
+
+
+def arch_window(x, y0, y1, half=0.28):
+    import math
+    top = y1 - half
+    arc = [(round(x + half * math.cos(math.pi * k / 8), 3), round(top + half * math.sin(math.pi * k / 8), 3))
+           for k in range(9)]
+    return [(x - half, y0), (x + half, y0)] + arc + [(x - half, y0 + 0.001)] if False else \
+        [(x + half, y0)] + arc + [(x - half, y0)]
+
+
+# ---- Hole26, the pasture -----------------------------------------------------------------------------
+# Grass at y 0.6; the cow stands at x 12 facing the tee, the hollow behind her (x 12.8..14.2, 0.16 deep)
+# is where her tail reaches; a stone wall at x 19; the cup on a raised green at x 40; the rabbit's burrow at
+# x 28.
+COW_X = 12.0
+
+
+def hole26():
+    controls = [(-6.0, 2.8), (-4.0, 1.9), (-2.5, 0.8), (-1.2, 0.6), (1.2, 0.6), (5.0, 0.75), (9.0, 0.7),
+                (11.6, 0.62)]
+    outline = [p for p in smooth_profile(controls, 0.25) if p[0] < 12.0]
+    outline += [(12.0, 0.62), (12.5, 0.6), (12.9, 0.5), (13.2, 0.45), (13.8, 0.45), (14.1, 0.5), (14.6, 0.62)]
+    outline += flat(15.0, 18.6, 0.62) + [(18.7, 1.5), (19.5, 1.5), (19.6, 0.62)] + flat(20.0, 48.0, 0.62)
+    outline += [(51.0, 1.2), (54.0, 3.0), (56.0, 3.6)]
+    from creature_holes_art import green
+    outline, cup = green(outline, 40.0)
+    sil = ca.play_sil(ORDER["wreck"])
+    stones = [(18.7, 0.62, 19.1, 1.05), (19.1, 0.62, 19.6, 1.0), (18.75, 1.05, 19.2, 1.5), (19.2, 1.0, 19.55, 1.5)]
+    for k, (a, b, c, d) in enumerate(stones):
+        sil.polygon("Stone%d" % k, [(a + 0.02, b), (c - 0.02, b), (c, d - 0.03), (a, d - 0.02)])
+    for k, x in enumerate((3.0, 4.4, 5.8)):
+        sil.polygon("Post%d" % k, rect_points(x - 0.05, 0.7, x + 0.05, 1.55))
+    sil.polygon("Rail", [(2.9, 1.3), (5.9, 1.38), (5.9, 1.44), (2.9, 1.36)])
+    burrow = shape_obj("Burrow", shape_polygon(circle_points(28.0, 0.62, 0.32, 12, 0.0, 3.14159, 0.16),
+                                               "#070608"), ORDER["groundDetail"])
+    extras = [obj("Pasture", children=sil.children() + [burrow]),
+              instance("Prop_Bench", (8.0, 0.7, 0.6)),
+              obj("Foreground", children=[
+                  instance("Foreground_Weeds", (-3.0, -1.2, Z["foreground"])),
+                  instance("Foreground_Fence", (22.0, -1.0, Z["foreground"])),
+                  instance("Foreground_Weeds", (49.0, -1.0, Z["foreground"]))])]
+    return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 56), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (11.0, 14.8), (18.5, 19.8), (27.4, 28.6), (39.0, 41.0)],
+            "camera": (2.2, 3.2, -25)}
+
+
+# ---- Hole16, the metro -------------------------------------------------------------------------------
+# The near platform at y 0 (x -4..8); the track bed at y -1.3 from x 8 to 30; the train standing in it from
+# x 9.5 to 27.5, its roof at y 1.4; the far platform x 30..40 at y 0 with the boy and the flag at x 36; the
+# tunnel's mouth at x 40, its ceiling at 3.2, its floor level with the platforms; past the tunnel the exit
+# platform x 48..58 where the flag goes.
+TRAIN = (9.5, 27.5, 1.4)
+STATION_CEILING = 6.5
+
+
+def train_body():
+    x0, x1, roof = TRAIN
+    return [(x0, -1.0), (x1, -1.0), (x1 + 0.25, -0.6), (x1 + 0.3, roof - 0.3), (x1, roof), (x0, roof),
+            (x0 - 0.3, roof - 0.3), (x0 - 0.25, -0.6)]
+
+
+def hole16():
+    bed = -1.3
+    outline = [(-6.0, 3.0), (-4.6, 3.0), (-4.5, 0.0)] + flat(-4.0, 7.9, 0.0)
+    outline += [(8.0, bed)] + flat(8.1, 29.9, bed) + [(30.0, 0.0)]
+    far = flat(30.1, 39.9, 0.0)
+    far = [p for p in far if abs(p[0] - 36.0) > 0.3]
+    outline += [p for p in far if p[0] < 36.0] + pit_notch(36.0, 0.0) + [p for p in far if p[0] > 36.0]
+    # The tunnel's floor is the maintenance walk beside the track, level with the platforms.
+    outline += flat(40.0, 48.0, 0.0)
+    exitp = [p for p in flat(48.1, 58.0, 0.0) if abs(p[0] - 54.0) > 0.3]
+    outline += [p for p in exitp if p[0] < 54.0] + pit_notch(54.0, 0.0) + [p for p in exitp if p[0] > 54.0]
+    outline += [(58.1, 4.0), (60.0, 4.0)]
+    x0, x1, roof = TRAIN
+    body = train_body()
+    train = ca.play_sil(ORDER["wreck"])
+    train.polygon("Car", body, "#18161c")
+    kids = []
+    for k in range(6):
+        wx = x0 + 0.8 + k * 2.9
+        kids.append(shape_obj("Window%d" % k, shape_polygon(rect_points(wx, 0.2, wx + 1.6, 0.95),
+                                                            rgba("#c9b98a", 0.16)), ORDER["wreck"] + 1))
+    for k, dx in enumerate((6.0, 12.0)):
+        kids.append(shape_obj("Seam%d" % k, shape_line([(x0 + dx, -0.9), (x0 + dx, roof - 0.05)], 0.04,
+                                                       rgba("#050406", 1.0)), ORDER["wreck"] + 1))
+    kids.append(shape_obj("RoofRim", shape_line([(x0, roof + 0.01), (x1, roof + 0.01)], 0.04, rgba(ca.RIM, 0.9)),
+                          ORDER["groundRim"]))
+    for k, wx in enumerate((x0 + 1.5, x0 + 5.0, x1 - 5.0, x1 - 1.5)):
+        kids.append(shape_obj("Wheel%d" % k, shape_circle(0.3, "#0a090c", 16), ORDER["wreck"] + 1, (wx, -1.0)))
+    sil = ca.play_sil(ORDER["wreck"])
+    ceiling = [(-6.0, STATION_CEILING), (40.0, STATION_CEILING), (40.0, 3.2), (48.0, 3.2), (48.0, STATION_CEILING),
+               (60.0, STATION_CEILING), (60.0, 10.0), (-6.0, 10.0)]
+    sil.polygon("Ceiling", ceiling)
+    for k, x in enumerate((5.5, 33.0, 51.0)):
+        sil.polygon("Pillar%d" % k, rect_points(x - 0.22, 0.0, x + 0.22, STATION_CEILING))
+    sil.polygon("NearEdge", rect_points(7.6, -0.12, 8.0, 0.0))
+    sil.polygon("FarEdge", rect_points(30.0, -0.12, 30.4, 0.0))
+    tiles = obj("Tiles", position=(0, 0, 3.0), children=[
+        shape_obj("Wall", shape_polygon([(-10, -2), (64, -2), (64, 8), (-10, 8)], "#5a5e68", "#a2a6b0", "Vertical"),
+                  ORDER["near"]),
+        shape_obj("Stripe", shape_polygon([(-10, 2.6), (64, 2.6), (64, 2.9), (-10, 2.9)], rgba("#ce7c37", 0.5)),
+                  ORDER["near"] + 1)] + [
+        shape_obj("Lamp%d" % k, shape_polygon([(x - 1.8, 6.4), (x + 1.8, 6.4), (x + 1.0, 0.5), (x - 1.0, 0.5)],
+                                              rgba("#e8d9a0", 0.12), rgba("#e8d9a0", 0.0), "Vertical"),
+                  ORDER["near"] + 2) for k, x in enumerate((4, 16, 28, 36, 52))])
+    tunnel = shape_obj("TunnelMouth", shape_polygon([(40.0, 0.0), (48.0, 0.0), (48.0, 3.2), (40.0, 3.2)],
+                                                    rgba("#050406", 0.85)), ORDER["wreck"] - 1)
+    signs = [shape_obj("Sign%d" % k, shape_rounded_at(x, 4.6), ORDER["groundDetail"]) for k, x in
+             enumerate((5.0, 35.0, 53.0))]
+    extras = [tiles, obj("Station", children=sil.children() + [tunnel] + signs),
+              obj("Train", children=train.children() + kids),
+              obj("Foreground", children=[
+                  instance("Foreground_Girder", (12.0, 5.0, Z["foreground"])),
+                  instance("Foreground_Wires", (44.0, 4.5, Z["foreground"]))])]
+    ceiling_platform = ceiling
+    return {"outline": outline, "cup": (36.0, 0.0), "platforms": [body, ceiling_platform], "extras": extras,
+            "width": (-4, 58), "tee": 0.0, "skip": [(-1.5, 1.5), (7.5, 30.5), (35.5, 36.5), (53.5, 54.5)],
+            "camera": (2.2, 2.0, -22), "cupInGround": True}
+
+
+def shape_rounded_at(x, y):
+    return {"kind": "Polygon", "points": pts(rect_points(x - 0.8, y - 0.3, x + 0.8, y + 0.3)),
+            "color": rgba("#0b1523", 0.85)}
+
+
+HOLES = {"Hole16": hole16, "Hole19": hole19, "Hole20": hole20, "Hole22": hole22, "Hole26": hole26}
+DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5",
+                "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the flag at x 36, later at x 54",
+                "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 21.8",
+                "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 32 on the upper field",
+                "Hole26": "the pasture: the cow at x 12 with the hollow behind her, the cup at x 40"}
 
 
 def main():
@@ -96,8 +381,8 @@ def main():
     def prefab(name, doc):
         write_json(os.path.join(prefabs, name + ".json"), doc)
 
-    for hole, make in HOLES.items():
-        plan = make()
+    for hole in sys.argv[1:] or HOLES:
+        plan = HOLES[hole]()
         (far, fs), (mid, ms), (near, ns) = BACKDROPS[hole]
         prefab("Sky_" + hole, ca.sky_prefab(hole))
         names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
@@ -105,10 +390,14 @@ def main():
         prefab(names[1], ca.skyline_mid(names[1], hole, ms, mid))
         prefab(names[2], ca.skyline_near(names[2], hole, ns, near))
         outline = plan["outline"]
+        in_ground = plan.get("cupInGround", True)
         prefab("Ground_" + hole, ca.ground_prefab(hole, outline, random.Random(sum(map(ord, hole)) + 7),
-                                                  cup_x=plan["cup"][0], tufts_skip=plan["skip"]))
+                                                  cup_x=plan["cup"][0] if in_ground else None,
+                                                  tufts_skip=plan["skip"]))
         doc = ca.ground_data(outline, plan["platforms"])
         doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
+        if hole == "Hole20":
+            doc["palm"] = pts(hand_outline())
         write_json(os.path.join(data, hole + "_ground.json"), doc)
         extras = list(plan["extras"]) + [
             instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),

@@ -4,6 +4,8 @@
   skylight_pane  a flat pane of glass in a roof, 2 units wide, lying on its origin: `whole` (loops: a glint
                  runs along it), `break_down` (the shards drop through the frame and are gone) and `break_up`
                  (the shards are thrown up, then fall); both breaks end on the empty frame
+  ruin_flare     a hand flare held upright, its flame on the origin's stick: `burn` (loops: the flame
+                 flickers, never twice the same within its 1.3 s)
 
 Run it after changing the numbers below; the game reads only the JSON it writes.
 """
@@ -79,8 +81,33 @@ def skylight_pane():
             "shapes": shapes, "clips": clips}
 
 
+def ruin_flare():
+    bones = [Bone("root"), Bone("stick", "root"), Bone("flame", "stick"), Bone("core", "flame")]
+    rest = {"root": (0, 0, 0, 1, 1), "stick": (0, 0, 0, 1, 1), "flame": (0, 0.26, 0, 1, 1),
+            "core": (0, 0.0, 0, 1, 1)}
+    sk = skeleton(bones, rest)
+    shapes = [
+        poly("stick", "stick", [(-0.018, -0.02), (0.018, -0.02), (0.016, 0.26), (-0.016, 0.26)], "#2a1a12"),
+        poly("flame", "flame", [(-0.05, 0.0), (-0.035, 0.07), (0.0, 0.17), (0.03, 0.08), (0.05, 0.0),
+                                (0.0, -0.03)], "#ff7a2e", rim=False, order=1),
+        poly("core", "core", [(-0.022, 0.0), (0.0, 0.09), (0.022, 0.0), (0.0, -0.015)], "#fff0c8", rim=False,
+             order=2),
+    ]
+    burn = ClipBuilder(sk, "burn", duration=1.3)
+    # Irregular steps of height, lean and width: a flare's flame never settles.
+    keys = [(0.0, 1.0, 1.0, 0), (0.11, 1.25, 0.9, 6), (0.2, 0.85, 1.1, -4), (0.34, 1.15, 0.95, 3),
+            (0.47, 0.9, 1.05, -7), (0.58, 1.3, 0.85, 2), (0.72, 0.95, 1.0, -3), (0.86, 1.2, 0.92, 5),
+            (0.98, 0.8, 1.12, -2), (1.12, 1.1, 0.97, 4), (1.3, 1.0, 1.0, 0)]
+    for t, height, width, lean in keys:
+        burn.key(t, pose(sk, flame=(0, 0.26, lean, width, height), core=(0, 0.0, -lean * 0.5, 1, 0.8 + 0.2 * height)),
+                 "ease")
+    return {"name": "ruin_flare", "rim": {"color": "#d98a4e", "offset": [0.01, 0.012]}, "bones": bones_json(sk),
+            "shapes": shapes, "clips": {"burn": burn.to_json()}}
+
+
 def main():
     write_rig(os.path.join(RIGS, "skylight_pane.json"), skylight_pane())
+    write_rig(os.path.join(RIGS, "ruin_flare.json"), ruin_flare())
 
 
 if __name__ == "__main__":

@@ -68,8 +68,49 @@ void Stroke(Mesh& mesh, const std::vector<Vector2>& pts, float width, bool close
     }
 }
 
+// Rings of a radial circle; the colour eases out (1 - (1 - t)^2), so a light
+// falls off fast near the edge and flat near the middle.
+constexpr int kRadialRings = 8;
+
+float RadialEase(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+
+void RadialCircle(Mesh& mesh, float radius, int segments, Color center, Color edge) {
+    int c = mesh.AddVertex({}, center);
+    int previous = -1;
+    for (int ring = 1; ring <= kRadialRings; ++ring) {
+        float t = static_cast<float>(ring) / static_cast<float>(kRadialRings);
+        Color color = Color::Lerp(center, edge, RadialEase(t));
+        int first = static_cast<int>(mesh.vertices.size());
+        for (int i = 0; i < segments; ++i) {
+            float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+            mesh.AddVertex({radius * t * std::cos(a), radius * t * std::sin(a)}, color);
+        }
+        for (int i = 0; i < segments; ++i) {
+            int j = (i + 1) % segments;
+            if (previous < 0) {
+                mesh.AddTriangle(c, first + i, first + j);
+                continue;
+            }
+            mesh.AddTriangle(previous + i, first + i, first + j);
+            mesh.AddTriangle(previous + i, first + j, previous + j);
+        }
+        previous = first;
+    }
+}
+
+// Other outlines: each vertex by its distance from the pivot over the farthest one.
+void ApplyRadialGradient(Mesh& mesh, Color from, Color to) {
+    float far = 0.0f;
+    for (auto& v : mesh.vertices) far = std::max(far, v.position.magnitude());
+    for (auto& v : mesh.vertices) v.color = Color::Lerp(from, to, far > 0.0f ? v.position.magnitude() / far : 0.0f);
+}
+
 void ApplyGradient(Mesh& mesh, GradientDirection dir, Color from, Color to) {
     if (dir == GradientDirection::None || mesh.vertices.empty()) return;
+    if (dir == GradientDirection::Radial) {
+        ApplyRadialGradient(mesh, from, to);
+        return;
+    }
     float lo = INFINITY, hi = -INFINITY;
     for (auto& v : mesh.vertices) {
         float k = dir == GradientDirection::Vertical ? v.position.y : v.position.x;
@@ -144,6 +185,14 @@ Shape& Shape::SetHorizontalGradient(Color left, Color right) {
     gradient_ = GradientDirection::Horizontal;
     color_ = left;
     color2_ = right;
+    Changed();
+    return *this;
+}
+
+Shape& Shape::SetRadialGradient(Color center, Color edge) {
+    gradient_ = GradientDirection::Radial;
+    color_ = center;
+    color2_ = edge;
     Changed();
     return *this;
 }
@@ -226,8 +275,12 @@ const std::shared_ptr<const Mesh>& Shape::mesh() const {
                 break;
             }
             case ShapeKind::Circle: {
-                std::vector<Vector2> ring;
                 int n = CircleSegments(segments_);
+                if (gradient_ == GradientDirection::Radial) {
+                    RadialCircle(*mesh, radius_, n, color_, color2_);
+                    break;
+                }
+                std::vector<Vector2> ring;
                 for (int i = 0; i < n; ++i) {
                     float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
                     ring.push_back({radius_ * std::cos(a), radius_ * std::sin(a)});
@@ -254,7 +307,8 @@ const std::shared_ptr<const Mesh>& Shape::mesh() const {
             }
             case ShapeKind::Line: Stroke(*mesh, points_, lineWidth_, closed_, color_); break;
         }
-        ApplyGradient(*mesh, gradient_, color_, color2_);
+        if (!(kind_ == ShapeKind::Circle && gradient_ == GradientDirection::Radial))
+            ApplyGradient(*mesh, gradient_, color_, color2_);
     }
     mesh_ = std::move(mesh);
     return mesh_;

@@ -16,9 +16,10 @@ class FieldVisitor;
 enum class ShapeKind { Polygon, Circle, RoundedRect, Line };
 CF_ENUM_NAMES(ShapeKind, "Polygon", "Circle", "RoundedRect", "Line")
 
-// How the fill colour varies across the shape's bounding box.
-enum class GradientDirection { None, Vertical, Horizontal };
-CF_ENUM_NAMES(GradientDirection, "None", "Vertical", "Horizontal")
+// How the fill colour varies across the shape: along its bounding box, or
+// outwards from the pivot (a soft light: full at the pivot, fading to the edge).
+enum class GradientDirection { None, Vertical, Horizontal, Radial };
+CF_ENUM_NAMES(GradientDirection, "None", "Vertical", "Horizontal", "Radial")
 
 // Local axis-aligned bounds of a shape.
 struct ShapeBounds {
@@ -53,6 +54,10 @@ public:
     Shape& SetVerticalGradient(Color bottom, Color top);
     // Gradient from `left` (at min x) to `right` (at max x).
     Shape& SetHorizontalGradient(Color left, Color right);
+    // Gradient from `center` (at the pivot) to `edge` (at the farthest point of
+    // the outline). A circle is laid out in rings and eases out, so a light
+    // drawn with a transparent edge has no visible rim or cone.
+    Shape& SetRadialGradient(Color center, Color edge);
     Shape& ClearGradient();
     // Segments of a full circle for circles and round corners (0: chosen by size).
     Shape& SetSegments(int segments);

@@ -85,6 +85,30 @@ TEST(ShapeTest, GradientsRunAcrossTheBounds) {
     for (auto& v : h->vertices) EXPECT_FLOAT_EQ(v.color.g, v.position.x > 0 ? 1.0f : 0.0f);
 }
 
+TEST(ShapeTest, RadialGradientFadesOutwardsFromThePivot) {
+    Color center{1, 0.8f, 0.5f, 1}, edge{1, 0.8f, 0.5f, 0};
+    auto circle = Shape::Circle(2.0f).SetSegments(16).SetRadialGradient(center, edge).mesh();
+    // The rings cover the disc exactly once, and alpha never rises going outwards.
+    EXPECT_NEAR(MeshArea(*circle), 16 * 0.5f * 4.0f * std::sin(2.0f * 3.14159265f / 16), 1e-3f);
+    float lastAlpha = 2.0f, lastRadius = -1.0f;
+    for (auto& v : circle->vertices) {
+        float r = v.position.magnitude();
+        if (r > lastRadius + 1e-4f) {
+            EXPECT_LT(v.color.a, lastAlpha) << "at radius " << r;
+            lastAlpha = v.color.a;
+            lastRadius = r;
+        }
+    }
+    EXPECT_FLOAT_EQ(circle->vertices.front().color.a, 1.0f);
+    EXPECT_FLOAT_EQ(circle->vertices.back().color.a, 0.0f);
+    // Eased: halfway out, three quarters of the way to the edge colour.
+    for (auto& v : circle->vertices)
+        if (std::fabs(v.position.magnitude() - 1.0f) < 1e-4f) EXPECT_NEAR(v.color.a, 0.25f, 1e-4f);
+    // Any other outline: by distance from the pivot, the farthest corner at the edge colour.
+    auto rect = Shape::Rect({2, 2}).SetRadialGradient(center, edge).mesh();
+    for (auto& v : rect->vertices) EXPECT_FLOAT_EQ(v.color.a, 0.0f);
+}
+
 TEST(ShapeTest, CopiesShareTheMeshUntilOneChanges) {
     Shape a = Shape::Circle(1.0f);
     a.mesh();

@@ -123,6 +123,21 @@ TEST_F(WorldRenderTest, TintAndGradientsColourThePicture) {
     EXPECT_TRUE(Near(PixelAt(f, Px(5), Py(0)), 0, 255, 0));
 }
 
+TEST_F(WorldRenderTest, RadialLightIsBrightestAtItsPivotAndFadesIntoTheBackground) {
+    camera->backgroundColor = Color::black();
+    Sprite(Shape::Circle(3.0f).SetRadialGradient({1, 1, 1, 1}, {1, 1, 1, 0}), {0, 0, 0});
+    const Image& f = Frame();
+    int previous = 256;
+    for (float x : {0.0f, 0.75f, 1.5f, 2.25f, 2.9f}) {
+        Rgba p = PixelAt(f, Px(x), Py(0));
+        EXPECT_LT(p.r, previous) << "at x " << x;
+        previous = p.r;
+    }
+    EXPECT_GT(PixelAt(f, Px(0), Py(0)).r, 240);
+    EXPECT_LT(PixelAt(f, Px(0), Py(2.9f)).r, 12);  // no rim at the edge
+    EXPECT_TRUE(Near(PixelAt(f, Px(3.2f), Py(0)), 0, 0, 0));
+}
+
 TEST_F(WorldRenderTest, NegativeScaleMirrorsTheShape) {
     // A right triangle filling the lower-left half of its box.
     SpriteRenderer* sr = Sprite(Shape::Polygon({{-2, -2}, {2, -2}, {-2, 2}}, kRed), {0, 0, 0});
