@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
+#include "ending/EndSceneController.h"
 #include "hole/SceneController.h"
 #include "input/InputManager.h"
 #include "input/ShootIndicatorNew.h"
@@ -285,8 +286,8 @@ void InGameGui::OnSceneLoaded(const std::string& sceneName) {
     if (backgroundBlend_)
         StopCoroutine(backgroundBlend_);
     backgroundBlend_ = StartCoroutine(BlendBackground(target));
-    // The ending scene's controller takes the input's place once it exists.
     inputManager = platform::FindObjectOfType<InputManager>(true);
+    endSceneController = inputManager ? nullptr : platform::FindObjectOfType<EndSceneController>(true);
 }
 
 // Colour only: the opacity belongs to the camera's climbs and glides.
@@ -328,6 +329,8 @@ void InGameGui::SetOpenMenuButtonActive(bool active) {
 void InGameGui::SetInputHud(bool enabled) {
     if (inputManager)
         inputManager->InputEnabledHUD(enabled);
+    else if (endSceneController)
+        endSceneController->InputEnabledHUD(enabled);
 }
 
 void InGameGui::ShowIngameMenuButtons() {

@@ -39,6 +39,7 @@ class SettingsPanel;
 class WikiPanel;
 class GuideController;
 class EngGameCreditsText;
+class EndSceneController;
 
 // The one interface object of the whole run, on the persistent interface
 // canvas: it survives scene loads and every other part reaches it through
@@ -93,6 +94,8 @@ public:
     platform::Ref<SelectLevelScroll> selectLevelScroll;
     platform::Ref<LevelSelectZoomButton> zoomButton;
     platform::Ref<com::quillonstudio::input::InputManager> inputManager;
+    // In the ending scene, which has no input manager, its controller takes taps.
+    platform::Ref<EndSceneController> endSceneController;
     platform::Ref<CameraController> camController;
     platform::Ref<GuideController> guide;
     platform::Ref<platform::CanvasGroup> blacoutImage;

@@ -117,6 +117,8 @@ const std::vector<Recipe>& Bank() {
          SongJetPackLullaby},
         {"Last Station Waltz", "song", "music player: an organ waltz with brushes", false, -1.0f,
          SongLastStationWaltz},
+        {"EndingTheme", "music", "the ending's closing theme: slow bells over pad and plucks in D major", false,
+         -1.0f, EndingTheme},
     };
     return bank;
 }

@@ -86,5 +86,6 @@ Sound DoorMusic(Rng&);
 Sound SongAshesOnTheGreen(Rng&);
 Sound SongJetPackLullaby(Rng&);
 Sound SongLastStationWaltz(Rng&);
+Sound EndingTheme(Rng&);
 
 }  // namespace synth
