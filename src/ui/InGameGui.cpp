@@ -458,6 +458,16 @@ void InGameGui::SetBackgroundIngameAnimation() {
 
 void InGameGui::SetUpStorySplash(bool inMenu, int level, std::function<void()> callback, int startColor,
                                  bool firsttime) {
+    // As for the splash without a button: the stage beside the interface shows it.
+    if (SplashStage* stage = SplashStage::instance.get()) {
+        stage->SetUpStorySplash(inMenu, level, std::move(callback), static_cast<ColorConsts::MenuColor>(startColor),
+                                firsttime, true);
+        if (menuButtons)
+            menuButtons->CloseButtonsAll();
+        if (ingameButtons)
+            ingameButtons->CloseButtonsAll();
+        return;
+    }
     SetObjectActive(menuBackground.get(), true);
     SetStorySplashActive(true);
     if (inMenu) {

@@ -94,7 +94,7 @@ TEST_F(ArtContentTest, EveryPrefabInstantiates) {
 
 TEST_F(ArtContentTest, EveryPreviewLoadsWithItsCameraOnTheTee) {
     std::vector<std::string> scenes = PreviewScenes();
-    ASSERT_EQ(scenes.size(), 18u);  // Hole01-12, Hole14, Hole19, Hole21, Hole23, Hole25, Hole28
+    ASSERT_EQ(scenes.size(), 19u);  // Hole01-12, Hole14, Hole19, Hole21, Hole23, Hole25, Hole28, Hole29
     for (const std::string& name : scenes) {
         SCOPED_TRACE(name);
         platform::Engine engine;
