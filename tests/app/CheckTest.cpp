@@ -40,6 +40,8 @@ TEST(Check, EachKindOfFaultIsFlaggedWithFileAndObject) {
         {"missing_event", {"'Golfer'", "event 'swing_strong.Hit' is in no clip of rig 'tiny'",
                            "RurevAnimationController.walkAnimationName: clip 'walk' is not in rig 'tiny'"}},
         {"cow_without_bite", {"'Cow'", "event 'Njam' is not in clip 'wave' of rig 'tiny'"}},
+        {"boy_missing_clip", {"'MetroBoy'", "MetroBoy.walkBackAnimationName: clip 'walk_back' is not in rig 'tiny'",
+                              "MetroBoy.crouchToRunAnimationName: clip 'crouch_to_run' is not in rig 'tiny'"}},
         {"missing_sound", {"'Speaker'", "AudioSource.clip", "sound 'NoSuchSound' is not in the sound bank"}},
         {"missing_language_key", {"'Label'", "language key 'Farewell' is missing in lang/German.txt"}},
         {"bad_language_table", {"'lang/Missing.txt': cannot be read", "'lang/Garbage.txt': not UTF-8 text"}},

@@ -13,6 +13,11 @@ course objects (docs/authoring.md) and set per-hole fields through `params`.
   Creature_Seagull     a seagull facing right with its trigger and a kinematic body (SeagullController)
   Creature_Rabbit      a rabbit that looks up once the golfer passes its LookOut marker, 2 units to its left
   Creature_Giraffe     a giraffe that drinks now and then (ZirafaController)
+  Creature_Boy         the boy standing in the foreground, who crouches after a while (BoyInForeground)
+  Creature_RunningBoy  the boy who runs off ahead of what he watches (RunningBoyInForeground); the scene
+                       gives his marks `chnagePositionTranfsorm`, `finalTranform` and `followObjectTranform`
+  Creature_MetroBoy    the boy on the metro's far platform (MetroBoy); the scene gives `disapearTransform`
+                       The boys' marks are scene objects, not children: he runs and they must stay.
 
 Run it after changing the numbers below; the game reads only the JSON it writes.
 """
@@ -104,6 +109,11 @@ def giraffe():
         skeleton("Body", "body", "giraffe", "idle", order=ORDER - 1)]}}
 
 
+def boy(name, component):
+    return {"root": {"name": name, "id": "self", "components": [dict(component, skeletonAnimation="body")],
+                     "children": [skeleton("Body", "body", "boy", "standing_loop")]}}
+
+
 def main():
     docs = {
         "Creature_Octopus": octopus(),
@@ -115,6 +125,9 @@ def main():
         "Creature_Seagull": seagull(),
         "Creature_Rabbit": rabbit(),
         "Creature_Giraffe": giraffe(),
+        "Creature_Boy": boy("Boy", {"type": "BoyInForeground"}),
+        "Creature_RunningBoy": boy("RunningBoy", {"type": "RunningBoyInForeground"}),
+        "Creature_MetroBoy": boy("MetroBoy", {"type": "MetroBoy"}),
     }
     for name, doc in docs.items():
         write_json(os.path.join(PREFABS, name + ".json"), doc)

@@ -13,14 +13,19 @@ rim of the course:
   giraffe        a giraffe facing right; `idle` (loops) and `drink` (the neck down to the water and back, once)
   seagull        a gull facing right; `idle1`, `idle2`, `idle3`, `walk1`, `walk2`, `takeoff` (once each) and
                  `fly` (loops)
+  boy            a boy in a cap facing right, about 0.8 tall; `standing_loop`, `crouch_idle`, `run_loop` (loops),
+                 `standing_to_crouch`, `crouch_to_stand`, `crouch_to_run`, `run_to_crouch` and `walk_back` (once
+                 each). The transitions are authored slow: the boy's controller plays them 2 to 10 times faster
+                 (docs/creatures.md)
 
 Run it after changing the numbers below; the game reads only the JSON it writes.
 """
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from rigkit import Bone, ClipBuilder, write_rig  # noqa: E402
+from rigkit import Bone, ClipBuilder, two_bone_ik, write_rig  # noqa: E402
 from hazard_rigs import RIGS, bones_json, circle, poly, skeleton  # noqa: E402
 
 BODY = "#121015"
@@ -254,10 +259,167 @@ def giraffe():
                                (2.2, dict(low, head=(0, 0, 46))), (3.2, still)])
     return rig("giraffe", sk, shapes, {"idle": idle, "drink": drink})
 
+# --- boy ------------------------------------------------------------------------------------------
+
+BOY_THIGH = 0.19
+BOY_SHIN = 0.19
+BOY_ANKLE = 0.03  # the ankle's height over the sole
+BOY_TORSO = 0.25
+BOY_SHOULDER = 0.215
+BOY_UPPER = 0.13
+BOY_FORE = 0.13
+
+
+def boy_skeleton():
+    bones = [Bone("root"), Bone("hip", "root"), Bone("torso", "hip", BOY_TORSO), Bone("head", "torso", 0.17),
+             Bone("armB", "torso", BOY_UPPER), Bone("foreB", "armB", BOY_FORE),
+             Bone("thighB", "hip", BOY_THIGH), Bone("shinB", "thighB", BOY_SHIN), Bone("footB", "shinB", 0.08),
+             Bone("thighF", "hip", BOY_THIGH), Bone("shinF", "thighF", BOY_SHIN), Bone("footF", "shinF", 0.08),
+             Bone("armF", "torso", BOY_UPPER), Bone("foreF", "armF", BOY_FORE)]
+    sk = skeleton(bones, None)
+    sk.rest = boy_pose(BOY_STAND)
+    return sk
+
+
+def boy_pose(p):
+    """Local bone values from a pose: the hip's place, the torso's and the head's world angles, each ankle's
+    place and each sole's angle (legs solved with the knee forward), each arm's upper and lower world angles,
+    and `facing` (+1 right, -1 left)."""
+    hx, hy = p["hip"]
+    lean = p["lean"]
+    out = {"root": (0.0, 0.0, 0.0, p.get("facing", 1.0), 1.0), "hip": (hx, hy, 0.0, 1.0, 1.0),
+           "torso": (0.0, 0.0, lean, 1.0, 1.0), "head": (BOY_TORSO, 0.0, p["head"] - lean, 1.0, 1.0)}
+    for side in ("F", "B"):
+        ax, ay = p["foot" + side]
+        upper, lower = two_bone_ik((hx, hy), (ax, ay), BOY_THIGH, BOY_SHIN, 1)
+        out["thigh" + side] = (0.0, 0.0, upper, 1.0, 1.0)
+        out["shin" + side] = (BOY_THIGH, 0.0, lower - upper, 1.0, 1.0)
+        out["foot" + side] = (BOY_SHIN, 0.0, p.get("toe" + side, 0.0) - lower, 1.0, 1.0)
+        au, al = p["arm" + side]
+        out["arm" + side] = (BOY_SHOULDER, 0.0, au - lean, 1.0, 1.0)
+        out["fore" + side] = (BOY_UPPER, 0.0, al - au, 1.0, 1.0)
+    return out
+
+
+def boy_with(base, **changes):
+    p = dict(base)
+    p.update(changes)
+    return p
+
+
+BOY_STAND = {"hip": (0.0, 0.4), "lean": 90.0, "head": 0.0, "footF": (0.035, BOY_ANKLE),
+             "footB": (-0.035, BOY_ANKLE), "armF": (-96.0, -84.0), "armB": (-86.0, -76.0)}
+BOY_BREATHE = boy_with(BOY_STAND, hip=(0.0, 0.403), lean=92.0, head=4.0, armF=(-99.0, -86.0), armB=(-83.0, -74.0))
+# Squatting on his heels, hands on his knees, looking ahead.
+BOY_CROUCH = {"hip": (-0.05, 0.19), "lean": 52.0, "head": 12.0, "footF": (0.1, BOY_ANKLE),
+              "footB": (-0.07, BOY_ANKLE), "toeB": 18.0, "armF": (-62.0, -18.0), "armB": (-70.0, -28.0)}
+BOY_CROUCH_LOW = boy_with(BOY_CROUCH, hip=(-0.05, 0.18), lean=49.0, head=16.0)
+BOY_HALF = {"hip": (-0.03, 0.3), "lean": 68.0, "head": 6.0, "footF": (0.07, BOY_ANKLE),
+            "footB": (-0.05, BOY_ANKLE), "toeB": 8.0, "armF": (-80.0, -50.0), "armB": (-80.0, -55.0)}
+# The sprint: leaning in, near leg reaching out while the far leg pushes off, arms pumping against the legs.
+BOY_STRIDE = {"hip": (0.0, 0.36), "lean": 72.0, "head": 8.0, "footF": (0.17, 0.06), "toeF": 12.0,
+              "footB": (-0.17, 0.12), "toeB": -45.0, "armF": (-140.0, -70.0), "armB": (-40.0, 30.0)}
+BOY_PASS = {"hip": (0.0, 0.4), "lean": 74.0, "head": 6.0, "footF": (-0.02, BOY_ANKLE), "footB": (0.06, 0.2),
+            "toeB": -30.0, "armF": (-95.0, -30.0), "armB": (-85.0, -20.0)}
+
+
+def boy_mirror(p):
+    """The same pose with the legs and the arms swapped."""
+    q = dict(p)
+    q["footF"], q["footB"] = p["footB"], p["footF"]
+    q["toeF"], q["toeB"] = p.get("toeB", 0.0), p.get("toeF", 0.0)
+    q["armF"], q["armB"] = p["armB"], p["armF"]
+    return q
+
+
+BOY_STRIDE2 = boy_mirror(BOY_STRIDE)
+BOY_PASS2 = boy_mirror(BOY_PASS)
+# Setting off: low and far forward, the far leg still pushing off the ground.
+BOY_PUSH = {"hip": (0.05, 0.26), "lean": 45.0, "head": 14.0, "footF": (0.14, BOY_ANKLE),
+            "footB": (-0.16, BOY_ANKLE), "toeB": -25.0, "armF": (-150.0, -90.0), "armB": (-30.0, 20.0)}
+# Braking: leaning back on the near leg stretched out in front.
+BOY_BRAKE = {"hip": (-0.04, 0.3), "lean": 100.0, "head": -4.0, "footF": (0.18, BOY_ANKLE), "toeF": 20.0,
+             "footB": (-0.08, BOY_ANKLE), "armF": (-60.0, -10.0), "armB": (-120.0, -80.0)}
+BOY_STEP_A = boy_with(BOY_STAND, hip=(0.0, 0.39), footF=(0.08, BOY_ANKLE), footB=(-0.07, 0.045), toeB=-15.0,
+                      armF=(-105.0, -90.0), armB=(-75.0, -65.0))
+BOY_STEP_B = boy_mirror(BOY_STEP_A)
+
+
+def boy_clip(sk, name, keys):
+    c = ClipBuilder(sk, name)
+    for k in keys:
+        c.key(k[0], boy_pose(k[1]), k[2] if len(k) > 2 else "ease")
+    return c.to_json()
+
+
+def limb(name, bone, length, w0, w1, order):
+    """A limb tapering from w0 at the bone's origin to w1 at its end, round at both ends."""
+    pts = []
+    for k in range(7):
+        a = math.radians(90 + 30 * k)
+        pts.append((w0 / 2 * math.cos(a), w0 / 2 * math.sin(a)))
+    for k in range(7):
+        a = math.radians(-90 + 30 * k)
+        pts.append((length + w1 / 2 * math.cos(a), w1 / 2 * math.sin(a)))
+    return poly(name, bone, pts, BODY, order=order)
+
+
+def boy_shapes():
+    shapes = []
+    for side, base in (("B", 0), ("F", 10)):
+        shapes += [limb("thigh" + side, "thigh" + side, BOY_THIGH, 0.075, 0.06, base + 1),
+                   limb("shin" + side, "shin" + side, BOY_SHIN, 0.058, 0.045, base + 1),
+                   poly("shoe" + side, "foot" + side, [(-0.035, 0.02), (0.03, 0.025), (0.085, -0.005),
+                                                        (0.085, -0.03), (-0.04, -0.03)], BODY, order=base + 2)]
+    for side, order in (("B", 0), ("F", 20)):
+        shapes += [limb("arm" + side, "arm" + side, BOY_UPPER, 0.05, 0.042, order),
+                   limb("fore" + side, "fore" + side, BOY_FORE, 0.042, 0.036, order),
+                   circle("hand" + side, "fore" + side, (BOY_FORE + 0.01, 0.0), 0.027, BODY, rim=True,
+                          order=order)]
+    # Shirt and shorts along the torso's x axis (up the back); +y is behind him.
+    shapes.append(poly("shirt", "torso", [(-0.04, -0.075), (0.1, -0.07), (0.22, -0.06), (0.255, -0.03),
+                                          (0.26, 0.03), (0.23, 0.07), (0.1, 0.075), (-0.04, 0.08)], BODY, order=5))
+    shapes.append(circle("head", "head", (0.01, 0.085), (0.085, 0.09), BODY, rim=True, order=6))
+    shapes.append(poly("cap", "head", [(-0.08, 0.1), (-0.06, 0.155), (0.0, 0.18), (0.06, 0.165), (0.09, 0.12),
+                                       (0.16, 0.115), (0.16, 0.1), (0.03, 0.1)], BODY, order=7))
+    shapes.append(poly("ear", "head", [(-0.02, 0.06), (-0.005, 0.1), (0.015, 0.07)], "#2a2224", rim=False,
+                       order=8))
+    shapes.append(circle("eye", "head", (0.058, 0.085), 0.011, EYE, order=8))
+    return shapes
+
+
+def boy():
+    sk = boy_skeleton()
+    stand, crouch = BOY_STAND, BOY_CROUCH
+    turned = boy_with(BOY_STAND, facing=-1.0)
+    clips = {
+        "standing_loop": boy_clip(sk, "standing_loop", [(0.0, stand), (1.2, BOY_BREATHE), (2.4, stand)]),
+        "crouch_idle": boy_clip(sk, "crouch_idle", [(0.0, crouch), (0.8, BOY_CROUCH_LOW), (1.6, crouch)]),
+        # Played at 1 from standing, at 10 when he sets off from standing.
+        "standing_to_crouch": boy_clip(sk, "standing_to_crouch", [(0.0, stand), (0.6, BOY_HALF), (1.2, crouch)]),
+        # Played at 10: 0.3 s.
+        "crouch_to_stand": boy_clip(sk, "crouch_to_stand", [(0.0, crouch), (1.4, BOY_HALF), (3.0, stand)]),
+        # Played at 5: 0.4 s, ending in the run loop's first pose.
+        "crouch_to_run": boy_clip(sk, "crouch_to_run", [(0.0, crouch), (0.9, BOY_PUSH), (2.0, BOY_STRIDE)]),
+        # Played at 1.5: a stride every 0.22 s.
+        "run_loop": boy_clip(sk, "run_loop", [(0.0, BOY_STRIDE, "linear"), (0.165, BOY_PASS, "linear"),
+                                              (0.33, BOY_STRIDE2, "linear"), (0.495, BOY_PASS2, "linear"),
+                                              (0.66, BOY_STRIDE)]),
+        # Played at 2: 0.5 s.
+        "run_to_crouch": boy_clip(sk, "run_to_crouch", [(0.0, BOY_STRIDE), (0.45, BOY_BRAKE), (1.0, crouch)]),
+        # He turns round, walks four steps back the way he came (0.4 to 1.9 s), turns to face right again.
+        "walk_back": boy_clip(sk, "walk_back", [
+            (0.0, stand), (0.25, stand, "linear"), (0.27, turned), (0.4, turned),
+            (0.775, boy_with(BOY_STEP_A, facing=-1.0)), (1.15, turned), (1.525, boy_with(BOY_STEP_B, facing=-1.0)),
+            (1.9, turned), (2.1, turned, "linear"), (2.12, stand), (2.4, stand)]),
+    }
+    return rig("boy", sk, boy_shapes(), clips)
+
+
 
 def main():
     for name, make in (("octopus", octopus), ("mouth_monster", mouth_monster), ("cow", cow),
-                       ("seagull", seagull), ("rabbit", rabbit), ("giraffe", giraffe)):
+                       ("seagull", seagull), ("rabbit", rabbit), ("giraffe", giraffe), ("boy", boy)):
         write_rig(os.path.join(RIGS, name + ".json"), make())
 
 
