@@ -4,6 +4,7 @@
 
 #include "audio/Radio.h"
 #include "camera/CameraController.h"
+#include "ending/BoyInForest.h"
 #include "ending/EndScrollController.h"
 #include "ending/EndTapMarker.h"
 #include "golfer/RurevEndGameController.h"
@@ -25,9 +26,6 @@
 #include "services/AnayliticManager.h"
 #include "ui/InGameGui.h"
 
-#ifdef CF_HAS_FOREST_BOY
-#include "ending/BoyInForest.h"
-#endif
 
 using platform::Ref;
 using platform::Vector2;
@@ -45,9 +43,7 @@ void EndSceneController::Fields(platform::FieldVisitor& f) {
     f.Field("forbidenZones", forbidenZones);
     f.Field("finalSoundSource", finalSoundSource);
     f.Field("tapMarker", tapMarker);
-#ifdef CF_HAS_FOREST_BOY
     f.Field("boy", boy);
-#endif
     f.Field("rabbit", rabbit);
     f.Field("endScrollController", endScrollController);
 }
@@ -57,10 +53,8 @@ void EndSceneController::Fields(platform::FieldVisitor& f) {
 void EndSceneController::FindCollaborators() {
     cameraController = platform::FindObjectOfType<CameraController>();
     player = platform::FindObjectOfType<RurevEndGameController>();
-#ifdef CF_HAS_FOREST_BOY
     if (!boy)
         boy = platform::FindObjectOfType<BoyInForest>();
-#endif
     if (!rabbit)
         rabbit = platform::FindObjectOfType<RabbitController>();
     if (!endScrollController)
@@ -236,7 +230,6 @@ void EndSceneController::CheckLevelEnd() {
     }
     state = GameState::LEVEL_ENDED;
     Ref<EndSceneController> self(this);
-#ifdef CF_HAS_FOREST_BOY
     if (boy) {
         boy->GoBackToPlayer([self] {
             if (self)
@@ -244,7 +237,6 @@ void EndSceneController::CheckLevelEnd() {
         });
         return;
     }
-#endif
     OnBoyBack();
 }
 
@@ -289,10 +281,8 @@ void EndSceneController::ResetLevel() {
         if (player)
             cameraController->CinematicShowAt(player->transform()->position(), GetCameraOffset());
     }
-#ifdef CF_HAS_FOREST_BOY
     if (boy)
         boy->ResetState();
-#endif
     if (rabbit)
         rabbit->ResetState();
 }

@@ -12,11 +12,6 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
-// The forest boy joins the ending once his base class has landed.
-#if __has_include("ending/BoyInForest.h")
-#define CF_HAS_FOREST_BOY 1
-#endif
-
 namespace platform {
 class AudioSource;
 class BoxCollider2D;
@@ -62,9 +57,7 @@ public:
     platform::Ref<platform::AudioSource> finalSoundSource;
     // Optional: a ring shown where the player tapped.
     platform::Ref<EndTapMarker> tapMarker;
-#ifdef CF_HAS_FOREST_BOY
     platform::Ref<BoyInForest> boy;
-#endif
     platform::Ref<RabbitController> rabbit;
     platform::Ref<EndScrollController> endScrollController;
 

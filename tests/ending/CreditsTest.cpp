@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kFrame = uitest::kDt;
+constexpr float kUiFrame = uitest::kDt;
 
 // The credits component on a canvas, without a language table: each closing
 // line is then its key ("GameEnd0" … "GameEnd6", eight letters each).
@@ -83,7 +83,7 @@ TEST(EndCredits, TheClosingLinesTakeTheirTimePlusTheLastLinesPause) {
         while (platform::Time::time() - start < line * perLine + 3.0f * d + 0.5f * d)
             f.ui.Frame();
         EXPECT_EQ(f.credits->currentLine(), line);
-        const float late = 9.0f * line * kFrame;
+        const float late = 9.0f * line * kUiFrame;
         EXPECT_LE(f.lines->text.size(), 4u);
         EXPECT_GE(f.lines->text.size(), late > 0.0f ? 1u : 4u);
         EXPECT_EQ(f.lines->text.substr(0, 1), "G");
@@ -98,7 +98,7 @@ TEST(EndCredits, TheClosingLinesTakeTheirTimePlusTheLastLinesPause) {
     while (f.Shown(f.lines) && platform::Time::time() - start < end + 2.0f)
         f.ui.Frame();
     EXPECT_FALSE(f.Shown(f.lines));
-    EXPECT_LE(platform::Time::time() - start, end + (waits + 1) * kFrame);
+    EXPECT_LE(platform::Time::time() - start, end + (waits + 1) * kUiFrame);
     EXPECT_EQ(f.credits->currentLine(), -1);
 }
 
@@ -116,13 +116,13 @@ TEST(EndCredits, TheCreditsRiseByTwiceTheirHeightThenTheLogoThenTheFirstHole) {
 
     while (platform::Time::time() - start < 11.0f)
         f.ui.Frame();
-    EXPECT_NEAR(f.scroll->rectTransform()->anchoredPosition().y, top / 2.0f, top * 2.0f * kFrame / 22.0f);
+    EXPECT_NEAR(f.scroll->rectTransform()->anchoredPosition().y, top / 2.0f, top * 2.0f * kUiFrame / 22.0f);
     EXPECT_EQ(GamePrefManager::GetLastPlayedLevel(), 1);
 
     while (f.Shown(f.scroll) && platform::Time::time() - start < 23.0f)
         f.ui.Frame();
     EXPECT_FALSE(f.Shown(f.scroll));
-    EXPECT_NEAR(platform::Time::time() - start, 22.0f, 2.0f * kFrame);
+    EXPECT_NEAR(platform::Time::time() - start, 22.0f, 2.0f * kUiFrame);
     EXPECT_EQ(GamePrefManager::GetLastPlayedLevel(), 0);
     EXPECT_FLOAT_EQ(f.scroll->rectTransform()->anchoredPosition().y, top);
     EXPECT_TRUE(f.Shown(f.logo));
@@ -138,5 +138,5 @@ TEST(EndCredits, TheCreditsRiseByTwiceTheirHeightThenTheLogoThenTheFirstHole) {
     while (platform::SceneManager::GetActiveSceneName() != "Hole00" && platform::Time::time() - start < 30.0f)
         f.ui.Frame();
     EXPECT_EQ(platform::SceneManager::GetActiveSceneName(), "Hole00");
-    EXPECT_NEAR(platform::Time::time() - start, 22.0f + 1.2f + 5.0f, 5.0f * kFrame);
+    EXPECT_NEAR(platform::Time::time() - start, 22.0f + 1.2f + 5.0f, 5.0f * kUiFrame);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "ending/EndSceneController.h"
 #include "ending/EndScrollController.h"
@@ -15,6 +16,7 @@
 #include "golfer/WalkingZone.h"
 #include "golfer/WalkingZones.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -67,6 +69,10 @@ struct EndingFixture {
         platform::Application::SetHeadless(true);
         // The golfer's rig comes from the repository; preferences stay in the temp dir.
         platform::Application::SetAssetsDir(CF_SOURCE_ASSETS);
+        // Silent sound with the build's bank: the boy's footsteps and the closing theme play.
+        platform::Application::SetSoundDir(std::string(CF_BINARY_DIR) + "/sounds");
+        platform::AudioSystem::Install(engine);
+        platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>()->clips = SoundManager::BankTable();
         std::vector<SceneListItem> list = MakeLevelList(1);
         SceneListItem end;
         end.fileName = "Ending";

@@ -99,7 +99,8 @@ TEST(EndingScene, FromThePullBackToTheFirstHolesStoryScreenOnTheFixedClock) {
     ASSERT_TRUE(run.Until([&] { return ending->state == GameState::LEVEL_ENDED; }, 30.0f));
     EXPECT_EQ(GamePrefManager::GetSceneScore("Ending"), 1);
     EXPECT_EQ(GameFinishedEvents(), 1);
-    ASSERT_TRUE(scroll->started());
+    // The boy walks back to him; then the end sequence begins.
+    ASSERT_TRUE(run.Until([&] { return scroll->started(); }, 5.0f));
     const float t0 = platform::Time::time() - scroll->sequenceSeconds();
     auto at = [&] { return platform::Time::time() - t0; };
     auto near = [&](float expected, int waits) {
