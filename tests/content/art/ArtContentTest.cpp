@@ -155,7 +155,7 @@ TEST_F(ArtContentTest, GroundOutlinesAreUsableAsEdges) {
                     << "sand point " << p.x << ", " << p.y << " is not on the ground";
         }
     }
-    EXPECT_EQ(grounds, 18);
+    EXPECT_EQ(grounds, 20);  // the holes with previews, and the Ending's forest floor
 }
 
 // The drawn ground and the physics edge come from one list of points: if
