@@ -375,7 +375,7 @@ def orchard_layer(name, seed, kind):
     key = {"far": "far", "mid": "mid", "near": "near"}[kind]
     rim = {"far": None, "mid": c["midRim"], "near": c["nearRim"]}[kind]
     sil = Silhouettes(c[key], ORDER[key], rim, (0.03, 0.04))
-    x0, x1 = -70.0, 80.0
+    x0, x1 = -70.0, 100.0
     lift = {"far": 0.3, "mid": 0.4, "near": 0.5}[kind]
     sil.polygon("Bank", [(x1, -20), (x0, -20)] + [(x0 + k, lift + 0.2 * math.sin(k * 0.4 + seed))
                                                   for k in range(int(x1 - x0) + 1)], rim=False)
@@ -396,41 +396,58 @@ def orchard_layer(name, seed, kind):
     return {"root": obj(name, position=(0, 0, z), children=sil.children())}
 
 
+GATEHOUSE_TOP = 8.0
+
+
+def gatehouse(x, y):
+    """The gatehouse of the orchard wall, as one outline: two piers and a tall block above the opening,
+    which a ball passes only low, under the arch."""
+    top = GATEHOUSE_TOP
+    seg = 3.2 / 9
+    crown = []
+    for k in range(9):
+        xa, xb = x + 1.6 - k * seg, x + 1.6 - (k + 1) * seg
+        h = top + 0.35 if k % 2 == 0 else top
+        crown += [(round(xa, 3), h), (round(xb, 3), h)]
+    return [(x - 1.6, y), (x - 1.1, y), (x - 1.1, y + 1.4), (x + 1.1, y + 1.4), (x + 1.1, y), (x + 1.6, y)] + crown
+
+
 def gate(x, y):
-    """The orchard gate: two stone posts, an arch of iron, the gate leaves standing open."""
-    sil = Silhouettes(DARK, ORDER["prop"], mix(ca.SKIES["Hole29"]["horizon"], RIM, 0.6), (0.02, 0.03))
-    for k, px in enumerate((x - 1.3, x + 1.3)):
-        sil.polygon("Post%d" % k, rect_points(px - 0.22, y - 0.2, px + 0.22, y + 2.6))
-        sil.polygon("Cap%d" % k, [(px - 0.3, y + 2.6), (px + 0.3, y + 2.6), (px, y + 2.95)])
-    arch = [(x - 1.1 + 2.2 * t / 16, y + 2.3 + 0.6 * math.sin(math.pi * t / 16)) for t in range(17)]
-    sil.line("Arch", arch, 0.07, rim=True)
+    """The orchard gate: the gatehouse with its arch, ivy on its face, the gate leaves standing open."""
+    sil = Silhouettes(DARK, ORDER["wreck"], mix(ca.SKIES["Hole29"]["horizon"], RIM, 0.6), (0.02, 0.03))
+    sil.polygon("Gatehouse", gatehouse(x, y))
+    arch = [(x - 1.1 + 2.2 * t / 16, y + 1.25 + 0.15 * math.sin(math.pi * t / 16)) for t in range(17)]
+    sil.line("Arch", arch, 0.05, color="#2a2a30")
+    rng = random.Random(2969)
+    for k in range(14):
+        cx, cy = x + rng.uniform(-1.5, 1.5), rng.uniform(y + 2.0, GATEHOUSE_TOP - 0.5)
+        sil.circle("Ivy%d" % k, (cx, cy), rng.uniform(0.2, 0.45), color="#1b231c", rim=False, segments=14)
     for k, side in enumerate((-1, 1)):
         hinge = x + side * 1.08
-        leaf = [(hinge, y + 0.1), (hinge + side * 0.9, y + 0.25), (hinge + side * 0.9, y + 1.7), (hinge, y + 1.9)]
-        sil.line("Leaf%d" % k, leaf, 0.05, closed=True)
-        for b in range(4):
-            bx = hinge + side * (0.2 + 0.2 * b)
-            sil.line("Bar%d_%d" % (k, b), [(bx, y + 0.15 + 0.04 * b), (bx, y + 1.8 - 0.05 * b)], 0.035)
+        leaf = [(hinge, y + 0.05), (hinge - side * 0.75, y + 0.2), (hinge - side * 0.75, y + 1.1), (hinge, y + 1.3)]
+        sil.line("Leaf%d" % k, leaf, 0.04, closed=True, color="#2a2a30")
     return {"root": obj("Prop_OrchardGate", children=sil.children())}
+
+
+GATE_X = 27.0
 
 
 def hole29():
     """The orchard gate: the tee on the last paved ground, a sand strip at x 7..11, the pond x 16..21 (water),
-    the garden wall at x 27 with the gate, a raised green and the cup at x 38."""
+    the gatehouse at x 27 whose arch lets a ball through only low, the orchard rising beyond it and a raised
+    green with the cup at x 58."""
     controls = [(-6.0, 2.6), (-4.0, 1.5), (-2.5, 0.7), (2.0, 0.6), (6.0, 0.7)]
     outline = smooth_profile(controls, 0.25)
     sand = [(7.0, 0.62), (8.0, 0.5), (10.0, 0.5), (11.0, 0.62)]
     outline += [(6.6, 0.66)] + sand + [(12.0, 0.7), (15.0, 0.72)]
     pond_bottom = -0.8
     outline += [(15.8, 0.72), (16.0, pond_bottom), (21.0, pond_bottom), (21.2, 0.72)]
-    outline += [(x, 0.72) for x in (23.0, 26.0, 30.0, 34.0, 42.0, 46.0)] + [(48.0, 1.6), (50.0, 3.4), (53.0, 3.6)]
-    outline, cup = green(outline, 38.0)
-    # The garden wall, low enough to loft over, with the gate's opening in its middle.
-    wall = [(26.4, 0.72), (26.4, 1.75), (27.6, 1.75), (27.6, 0.72)]
+    outline += [(x, 0.72) for x in (23.0, 25.0, 29.0, 32.0)]
+    outline += smooth_profile([(33.0, 0.72), (38.0, 1.0), (43.0, 1.7), (47.0, 1.9), (51.0, 1.6), (54.0, 1.4),
+                               (63.0, 1.4), (66.0, 2.4), (69.0, 3.8), (72.0, 4.2)], 0.25)[1:]
+    outline, cup = green(outline, 58.0)
     extras = [
-        instance("Prop_OrchardGate", (0, 0, 0.4)),
-        shape_obj("Wall", shape_polygon(wall, DARK), ORDER["wreck"]),
-        shape_obj("WallRim", shape_line([(26.4, 1.76), (27.6, 1.76)], 0.04, rgba(RIM, 0.8)), ORDER["groundRim"]),
+        instance("Prop_OrchardGate", (0, 0, 0)),
         obj("Pond", children=[
             shape_obj("Body", shape_polygon([(15.9, 0.3), (21.1, 0.3), (21.0, pond_bottom), (16.0, pond_bottom)],
                                             rgba("#4a6a78", 0.8), rgba("#1a2630", 0.95), "Vertical"),
@@ -440,12 +457,12 @@ def hole29():
         instance("Prop_Bench", (3.5, 0.6, 0.6)),
         obj("Foreground", children=[
             instance("Foreground_Weeds", (-3.0, -1.2, Z["foreground"])),
-            instance("Foreground_Fence", (24.0, -1.0, Z["foreground"])),
-            instance("Foreground_Weeds", (44.0, -1.0, Z["foreground"]))]),
+            instance("Foreground_Fence", (36.0, -1.0, Z["foreground"])),
+            instance("Foreground_Weeds", (62.0, -0.6, Z["foreground"]))]),
     ]
-    return {"outline": outline, "cup": cup, "sand": [sand], "platforms": [wall], "extras": extras,
-            "width": (-4, 53), "tee": 0.0, "skip": [(-1.5, 1.5), (6.5, 11.5), (15.5, 21.5), (37.0, 39.0)],
-            "camera": (2.2, 3.4, -25)}
+    return {"outline": outline, "cup": cup, "sand": [sand], "platforms": [gatehouse(GATE_X, 0.72)],
+            "extras": extras, "width": (-4, 72), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (6.5, 11.5), (15.5, 21.5), (25.0, 29.0), (57.0, 59.0)], "camera": (2.2, 3.4, -25)}
 
 
 def green(outline, cx, half=3.0, rise=0.7, face=0.25):
@@ -467,7 +484,7 @@ def hole29_art():
     names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
     for name, kind, seed in zip(names, ("far", "mid", "near"), (2929, 2939, 2949)):
         write_json(os.path.join(prefabs, name + ".json"), orchard_layer(name, seed, kind))
-    write_json(os.path.join(prefabs, "Prop_OrchardGate.json"), gate(27.0, 0.72))
+    write_json(os.path.join(prefabs, "Prop_OrchardGate.json"), gate(GATE_X, 0.72))
     outline = plan["outline"]
     write_json(os.path.join(prefabs, "Ground_%s.json" % hole),
                ca.ground_prefab(hole, outline, random.Random(2959), cup_x=plan["cup"][0], tufts_skip=plan["skip"]))
@@ -479,8 +496,8 @@ def hole29_art():
     write_json(os.path.join(ASSETS, "scenes", "ArtPreview_%s.json" % hole),
                ca.preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1], names[2],
                                 "Ground_" + hole, extras,
-                                "Art preview of Hole29 (the orchard gate): sand x 7..11, the pond x 16..21, the wall "
-                                "and gate at x 27, the cup at x 38. No gameplay components."))
+                                "Art preview of Hole29 (the orchard gate): sand x 7..11, the pond x 16..21, the "
+                                "gatehouse at x 27 (its arch 1.4 high), the cup at x 58. No gameplay components."))
     print(hole, "cup", plan["cup"])
 
 

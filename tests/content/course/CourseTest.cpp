@@ -133,7 +133,7 @@ TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
         int par;
     } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 2},
                    {"Hole09", 3}, {"Hole10", 3}, {"Hole11", 2}, {"Hole14", 3}, {"Hole19", 2},
-                   {"Hole21", 3}, {"Hole23", 2}, {"Hole25", 2}, {"Hole28", 2}};
+                   {"Hole21", 3}, {"Hole23", 2}, {"Hole25", 2}, {"Hole28", 2}, {"Hole29", 4}};
     for (const Entry& e : entries) {
         int level = LevelIndexOf(e.scene);
         ASSERT_GE(level, 0) << e.scene << " is not in the level list";
