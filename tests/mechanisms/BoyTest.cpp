@@ -10,6 +10,7 @@
 #include "hazards/HazardScene.h"
 #include "mechanisms/BoyInForeground.h"
 #include "mechanisms/MetroBoy.h"
+#include "mechanisms/MetroSwitch.h"
 #include "mechanisms/RunningBoyInForeground.h"
 
 using hazards_test::HazardScene;
@@ -311,4 +312,25 @@ TEST(Boys, AResetStopsTheRunningSound) {
         scene.Seconds(1.0f);
         EXPECT_FALSE(boy->runningSoundPlaying());
     }
+}
+
+TEST(MetroBoy, FillsTheHooksOfTheMetroSwitchThatNamesHim) {
+    BoyScene scene;
+    ASSERT_TRUE(scene.Load());
+    auto* boy = scene.Named<MetroBoy>("MetroBoy");
+    ASSERT_TRUE(boy);
+    auto* mine = platform::GameObject::Create("Metro")->AddComponent<MetroSwitch>();
+    mine->boy = platform::Ref<platform::GameObject>(boy->gameObject());
+    auto* other = platform::GameObject::Create("OtherMetro")->AddComponent<MetroSwitch>();
+    boy->Start();  // as at the scene's start, with both switches present
+    EXPECT_FALSE(other->boyStandToCrouch || other->boyRunAway);
+    ASSERT_TRUE(mine->boyStandToCrouch && mine->boyRunAway);
+
+    int ready = 0;
+    mine->boyStandToCrouch([&] { ++ready; });
+    scene.Seconds(BoyScene::ClipLength(boy, "standing_to_crouch") + 0.1f);
+    EXPECT_EQ(ready, 1);
+    mine->boyRunAway();
+    scene.Seconds(1.0f);
+    EXPECT_TRUE(boy->running());
 }

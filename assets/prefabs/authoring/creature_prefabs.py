@@ -32,6 +32,8 @@ PREFABS = os.path.normpath(os.path.join(HERE, ".."))
 
 # Creatures stand in the play plane in front of the ground's face and behind the golfer (5) and the ball.
 ORDER = 3
+# The octopus lives in a pit of the ground, in front of its back wall (-2) and behind the ground's face.
+OCTOPUS_ORDER = -1
 
 
 def skeleton(name, id_, rig, clip, drivers=None, order=ORDER):
@@ -52,7 +54,10 @@ def octopus():
         {"type": "HobotnicaController", "headControl3": "sucker", "headControl": "headControl",
          "mouthPosition": "mouth", "restingPosition": "rest", "huntingPosition": "hunt", "eatingPosition": "dip"}]}
     return {"root": {"name": "Octopus", "children": [
-        skeleton("Body", "body", "octopus", "idle", [{"bone": "sucker", "target": "sucker"}]),
+        # Behind the ground (0): the tentacle folded below the pool's floor at rest is hidden by it.
+        skeleton("Body", "body", "octopus", "idle", [{"bone": "headControl3", "target": "sucker"},
+                                                     {"bone": "headControl", "target": "headControl"}],
+                 order=OCTOPUS_ORDER),
         sucker,
         marker("Rest", "rest", (-1.6, -0.6)),
         marker("Hunt", "hunt", (-2.0, 6.0)),

@@ -4,7 +4,7 @@
 The Ending (the forest at dusk): a dusk sky and a night sky that fades in over it, three layers of living
 forest drawn twice (dusk colours for the day scene, moonlit blues for the night scene, with stars and a
 moon), the forest floor with a stream and its footbridge, the ground outline the ending's path follows
-(assets/data/Ending_ground.json: the ground, with the bridge deck across the stream), the tap ring, the
+(assets/data/Ending_path.json: the ground, with the bridge deck across the stream), the tap ring, the
 studio logo for the interface canvas, and the art preview (assets/scenes/Preview_Ending.json).
 
 Hole29 (the orchard gate): its sky and backdrop layers (apple trees and the last of the city), the ground
@@ -314,7 +314,7 @@ def ending():
                {"root": obj("Forest_Night", children=[forest("Layers", LAYERS_NIGHT, 2910), stars_and_moon()])})
     doc = ca.ground_data(outline)
     doc["path"] = [list(p) for p in path_points(outline, b0, b1)]
-    write_json(os.path.join(ASSETS, "data", "Ending_ground.json"), doc)
+    write_json(os.path.join(ASSETS, "data", "Ending_path.json"), doc)
     end_y = hh.height_of(outline, ENDING["end"] + 3.0)
     extras = [
         instance("Prop_Footbridge", (0, 0, 0), id_="footbridge"),

@@ -2,8 +2,9 @@
 """Authors the rigs of the course's creatures (docs/rig-format.md), all near-black silhouettes with the warm
 rim of the course:
 
-  octopus        the pier's octopus: a head in the water and one arm whose sucker bone `sucker` follows the
-                 scene's control point; `idle` (loops, the head breathes, the arm curls)
+  octopus        the pier's octopus: a head in the water and one tentacle, an IK chain whose tip reaches for
+                 the bone `headControl3` (the scene's sucker drives it); its pupils look at `headControl`;
+                 `idle` (loops, the head breathes, the arm sways and its tip curls)
   mouth_monster  the sewer's monster, its mouth to the left (-x); `idle` (loops) and `eat` (1.2 s: the jaw
                  opens from 0.3, is wide open from 0.8 to 0.95, shut by 1.05, chews to the end) and `snap`
                  (0.6 s, a short snap)
@@ -60,32 +61,63 @@ def rig(name, sk, shapes, clips):
 
 # --- octopus --------------------------------------------------------------------------------------
 
+OCTOPUS_ARM = 6          # tentacle bones
+OCTOPUS_SEGMENT = 1.1    # each one's length: 6.6 in all, enough for the hunting height
+OCTOPUS_ARM_BASE = (-0.85, -0.1)
+
+
 def octopus():
-    bones = [Bone("root"), Bone("head", "root", 1.2), Bone("sucker", "root", 0.5), Bone("curl", "sucker", 0.4)]
-    rest = {"root": (0, 0, 0, 1, 1), "head": (0, 0, 0, 1, 1), "sucker": (0, 0, 0, 1, 1),
-            "curl": (0, 0.02, 0, 1, 1)}
+    """The tentacle is an IK chain `arm0`..`arm5` from the mantle's lower left whose tip reaches for the bone
+    `headControl3` (driven by the sucker object); the pupils look at `headControl` (the ball it eats)."""
+    arm = ["arm%d" % k for k in range(OCTOPUS_ARM)]
+    bones = [Bone("root"), Bone("head", "root", 1.2), Bone("lookL", "head", 0.07), Bone("lookR", "head", 0.07)]
+    bones += [Bone(name, "root" if k == 0 else arm[k - 1], OCTOPUS_SEGMENT) for k, name in enumerate(arm)]
+    bones += [Bone("curl", arm[-1], 0.4), Bone("headControl3", "root"), Bone("headControl", "root")]
+    rest = {"root": (0, 0, 0, 1, 1), "head": (0, 0, 0, 1, 1), "lookL": (-0.42, 0.75, 90, 1, 1),
+            "lookR": (0.42, 0.75, 90, 1, 1), "curl": (OCTOPUS_SEGMENT, 0.0, 40, 1, 1),
+            "headControl3": (-1.6, -0.6, 0, 1, 1), "headControl": (0.0, 1.0, 0, 1, 1)}
+    # At rest the arm hangs in a U into the water, so that a sucker resting low folds it out of sight under
+    # the surface instead of up into the air; reaching up it straightens.
+    bends = [-95, -30, -30, -30, -30, -30]
+    for k, name in enumerate(arm):
+        x, y = OCTOPUS_ARM_BASE if k == 0 else (OCTOPUS_SEGMENT, 0.0)
+        rest[name] = (x, y, bends[k], 1, 1)
     sk = skeleton(bones, rest)
-    # The arm hangs from the sucker down into the water, so wherever the sucker is the arm reaches it.
-    arm = [(-0.16, 0.05), (-0.12, -1.5), (-0.24, -3.5), (-0.34, -7.0), (0.34, -7.0), (0.26, -3.5), (0.14, -1.5),
-           (0.12, 0.1)]
     shapes = [
         poly("mantle", "head", [(-1.2, 0.0), (-1.1, 0.8), (-0.7, 1.45), (0.0, 1.7), (0.7, 1.45), (1.1, 0.8),
                                 (1.2, 0.0), (0.6, -0.4), (-0.6, -0.4)], BODY),
         circle("eyeL", "head", (-0.42, 0.75), (0.16, 0.12), EYE, order=5),
         circle("eyeR", "head", (0.42, 0.75), (0.16, 0.12), EYE, order=5),
-        circle("pupilL", "head", (-0.4, 0.74), 0.06, BODY, order=6),
-        circle("pupilR", "head", (0.44, 0.74), 0.06, BODY, order=6),
-        poly("arm", "sucker", arm, BODY),
-        poly("tip", "curl", [(-0.12, 0.0), (-0.2, 0.22), (-0.06, 0.42), (0.14, 0.4), (0.04, 0.25), (0.12, 0.0)],
-             BODY),
-        circle("cup0", "sucker", (0.0, -0.35), 0.06, "#3a2a30", order=7),
-        circle("cup1", "sucker", (0.02, -0.7), 0.07, "#3a2a30", order=7),
-        circle("cup2", "sucker", (0.03, -1.1), 0.08, "#3a2a30", order=7),
+        circle("pupilL", "lookL", (0.07, 0.0), 0.06, BODY, order=6),
+        circle("pupilR", "lookR", (0.07, 0.0), 0.06, BODY, order=6),
     ]
-    idle = clip(sk, "idle", [(0.0, {"head": (0, 0, 0, 1.0, 1.0), "curl": (0, 0, -10)}),
-                             (1.0, {"head": (0, 0.05, 0, 1.04, 0.97), "curl": (0, 0, 25)}),
-                             (2.0, {"head": (0, 0, 0, 1.0, 1.0), "curl": (0, 0, -10)})])
-    return rig("octopus", sk, shapes, {"idle": idle})
+    for k, name in enumerate(arm):
+        w0 = 0.5 - 0.36 * k / OCTOPUS_ARM
+        w1 = 0.5 - 0.36 * (k + 1) / OCTOPUS_ARM
+        shapes.append(poly("arm%d" % k, name, [(-0.02, -w0 / 2), (OCTOPUS_SEGMENT + 0.02, -w1 / 2),
+                                               (OCTOPUS_SEGMENT + 0.02, w1 / 2), (-0.02, w0 / 2)], BODY, order=1))
+        # The joint between this segment and the next, so bends show no notch.
+        shapes.append(circle("joint%d" % k, name, (OCTOPUS_SEGMENT, 0.0), w1 / 2, BODY, rim=True, order=1))
+        if k >= OCTOPUS_ARM - 3:
+            for j in range(3):
+                shapes.append(circle("cup%d_%d" % (k, j), name, (0.2 + 0.35 * j, -w1 / 2 + 0.035), 0.035 + 0.01 * j,
+                                     "#3a2a30", order=7))
+    shapes.append(poly("tip", "curl", [(-0.08, -0.07), (0.12, -0.05), (0.3, 0.05), (0.3, 0.14), (0.18, 0.1),
+                                       (0.04, 0.07), (-0.08, 0.07)], BODY, order=1))
+    sway = [(0.0, 0.0), (1.0, 1.0), (2.0, 0.0)]
+    keys = []
+    for t, amount in sway:
+        offsets = {"head": (0, 0.05 * amount, 0, 1.0 + 0.04 * amount, 1.0 - 0.03 * amount),
+                   "curl": (0, 0, -10 + 35 * amount)}
+        for k, name in enumerate(arm):
+            offsets[name] = (0, 0, (8 if k % 2 else -8) * (amount - 0.5))
+        keys.append((t, offsets))
+    idle = clip(sk, "idle", keys)
+    out = rig("octopus", sk, shapes, {"idle": idle})
+    out["ik"] = [{"name": "tentacle", "bones": arm, "target": "headControl3"},
+                 {"name": "lookL", "bones": ["lookL"], "target": "headControl"},
+                 {"name": "lookR", "bones": ["lookR"], "target": "headControl"}]
+    return out
 
 
 # --- mouth monster --------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Assembles the mechanism holes (Hole11, Hole12) from their art previews and ground outlines, the way
+"""Assembles the conveyor holes (Hole11, Hole12, Hole13, Hole15) from their art previews and ground outlines, the way
 build_holes.py assembles the first holes, and adds each hole's mechanisms from the table below.
 
 Every piece is one entry with its `kind` and what the kind needs:
@@ -9,6 +9,9 @@ Every piece is one entry with its `kind` and what the kind needs:
   barrel_conveyor, belt, pipe   see their functions below
   bag_line      bags (the Prop_GarbageBag prefab, solid) drifting left at `speed` between `left` and `right`
                 (x) at height `y`, `count` of them
+  flap          a non-return flap at `x` on the floor `y`: open until the ball has passed it eastwards, then shut
+  tunnel        a tunnel `rect` whose front (the earth over it) hides its inside until the golfer walks in
+  underground   the underground limit at x `limit`: east of it the reverb is on and the radio loses the station
 
 Run it after changing the art or the table; the game reads only the JSON it writes.
 """
@@ -31,13 +34,36 @@ HOLES = {
         ],
     },
     "Hole12": {
-        "rect": [-4.0, -2.0, 43.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 4,
-        "zones": [[-4.0, -1.0, 43.0, 4.5, 0.33]], "turnLeft": [], "grid": None,
+        "rect": [-4.0, -2.0, 43.0, 16.0], "tee": [0.0, 0.0], "menu": "medium", "par": 3,
+        "zones": [[-4.0, -1.0, 43.0, 4.5, 0.25]], "turnLeft": [], "grid": None,
         "pieces": [
             {"kind": "toxic_pit", "rect": [8.05, -0.2, 12.95, 0.3], "splashAt": [10.5, 0.3]},
             {"kind": "toxic_pit", "rect": [33.05, -0.2, 35.95, 0.3], "splashAt": [34.5, 0.3]},
-            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 7.7, "reach": 2.2, "hands": 4,
+            # The rail is high enough that a pitch from the foot of the ramp passes over the wall and under
+            # the barrels: no line has to thread the moving barrels, whose place depends on the time.
+            {"kind": "barrel_conveyor", "left": 14.0, "right": 26.0, "y": 8.6, "reach": 2.2, "hands": 4,
              "speed": 0.8, "switch": {"x": 4.0, "y": 0.6, "facing": 1.0}},
+        ],
+    },
+    # The hall's wall reaches the roof: the ball gets east only through the pipe. The golfer walks (through
+    # the wall's barred gate), as indoors everywhere.
+    "Hole13": {
+        "rect": [-4.0, -2.0, 40.0, 9.0], "tee": [0.0, 0.0], "menu": "medium", "par": 3,
+        "zones": [[-4.0, -1.0, 40.0, 6.0, 0.33]], "turnLeft": [], "grid": None, "golfer": {"FlightDistance": 40.0},
+        "pieces": [
+            {"kind": "belt", "from": 4.0, "to": 10.0, "y": 0.84, "speed": 1.6},
+            {"kind": "pipe", "mouth": [13.1, 0.3], "exit": [17.6, 3.6], "via": [[13.1, 5.2], [17.6, 5.2]],
+             "velocity": [1.2, 0.0]},
+            {"kind": "belt", "from": 16.2, "to": 23.0, "y": 0.84, "speed": 1.5},
+            {"kind": "flap", "x": 24.4, "y": 0.6},
+        ],
+    },
+    "Hole15": {
+        "rect": [-4.0, -4.0, 46.0, 14.0], "tee": [0.0, 0.0], "menu": "dark", "par": 3,
+        "zones": [[-4.0, -3.0, 46.0, 5.0, 0.33]], "turnLeft": [], "grid": None, "golfer": {"FlightDistance": 40.0},
+        "pieces": [
+            {"kind": "underground", "limit": 17.0},
+            {"kind": "tunnel", "rect": [16.0, -2.45, 44.0, 1.2]},
         ],
     },
 }
@@ -201,6 +227,38 @@ def shed(p, n):
             {"name": "Roof", "position": [0.0, h / 2 + 0.1], "components": [sprite(rect(w + 0.4, 0.2, DARK), 6)]}]}]
 
 
+def flap(p, n):
+    """A non-return flap hanging from its hood at `x`: open (no collider) until a ball has rolled past it
+    eastwards into the trigger beyond it, then shut, so the ball cannot run back. It is not reset."""
+    name = "Flap%d" % n
+    x, y = p["x"], p["y"]
+    plate = {"name": name + "Plate", "tag": "Ground", "position": [x, y + 0.5], "components": [
+        {"type": "BoxCollider2D", "size": [0.1, 0.9], "friction": 0.5, "bounciness": 0.2},
+        sprite(rect(0.08, 0.86, "#2b2a30"), 3)]}
+    return [], [plate, {"name": name, "position": [x + 0.9, y + 0.5], "components": [
+        {"type": "BoxCollider2D", "size": [1.4, 1.0], "isTrigger": True},
+        {"type": "ColliderController", "collider": "/%sPlate" % name, "enableOrDisable": True}]}]
+
+
+def tunnel(p, n):
+    """A tunnel whose front, the earth over it, is drawn only outside the mask; the mask is on while the
+    golfer is inside the tunnel, so its inside shows around him and is hidden again when he leaves."""
+    x0, y0, x1, y1 = p["rect"]
+    w, h = x1 - x0, y1 - y0
+    name = "Tunnel%d" % n
+    earth = {"kind": "Polygon", "points": [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2]],
+             "color": "#0b0a0dEB", "color2": "#17141aEB", "gradient": "Vertical"}
+    return [], [{"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2], "components": [
+        {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True},
+        {"type": "SpriteMask", "size": [w, h], "frontSortingOrder": 10, "backSortingOrder": 0},
+        {"type": "MaskController", "area": "/" + name, "enableIn": True}],
+        "children": [{"name": "Front", "components": [
+            dict(sprite(earth, 5), maskInteraction="VisibleOutsideMask")]},
+            {"name": "Lamp", "position": [-w / 2 + 0.5, h / 2 - 0.4], "components": [
+                dict(sprite({"kind": "Circle", "radius": 0.09, "color": "#ce7c37"}, 6),
+                     maskInteraction="VisibleOutsideMask")]}]}]
+
+
 def trigger(name, rect, components, tag=None):
     x0, y0, x1, y1 = rect
     o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],
@@ -342,13 +400,15 @@ def belt(p, n):
     tread = {"kind": "Polygon", "points": [[-0.12, -0.03], [0.05, -0.03], [0.12, 0.03], [-0.05, 0.03]],
              "color": "#3a3840"}
 
+    # The strips run on past the rollers before they wrap; the belt's own mask cuts them off at its ends.
     def part(pname, py):
         return {"name": pname, "position": [0.0, py], "components": [
-            sprite(tread, 3, "Tiled", [round(strip, 3), 0.06])]}
+            dict(sprite(tread, 3, "Tiled", [round(strip, 3), 0.06]), maskInteraction="VisibleInsideMask")]}
 
     return [], [{"name": name, "tag": "Ground", "position": [(x0 + x1) / 2, y - 0.12], "components": [
         {"type": "BoxCollider2D", "size": [w, 0.24], "friction": 0.8, "bounciness": 0.05},
         sprite(rect(w + 0.2, 0.3, DARK), 2),
+        {"type": "SpriteMask", "size": [w, 0.34], "frontSortingOrder": 3, "backSortingOrder": 3},
         {"type": "ConveyerBelt", "speed": [p["speed"], 0.0, 0.0], "topPart1": "/%s/Top1" % name,
          "topPart2": "/%s/Top2" % name, "botPart1": "/%s/Bot1" % name, "botPart2": "/%s/Bot2" % name,
          "leftBorder": "/%s/LeftBorder" % name, "rightBorder": "/%s/RightBorder" % name}],
@@ -383,7 +443,7 @@ def pipe(p, n):
 
 KINDS = {"garbage_pit": garbage_pit, "toxic_pit": toxic_pit, "switch_door": switch_door, "hidden_room": hidden_room,
          "glass": glass, "music": music, "active_door": active_door, "timed_door": timed_door,
-         "underground": underground, "shed": shed, "bag_line": bag_line, "barrel_conveyor": barrel_conveyor, "belt": belt,
+         "underground": underground, "shed": shed, "flap": flap, "tunnel": tunnel, "bag_line": bag_line, "barrel_conveyor": barrel_conveyor, "belt": belt,
          "pipe": pipe}
 
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/IkChain.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/Mesh.h"
@@ -61,6 +62,8 @@ struct RigData {
     std::vector<BoneData> bones;
     std::vector<ShapeData> shapes;
     std::map<std::string, AnimationClip, std::less<>> clips;
+    // Solved in list order after the clips and the bone drivers have posed the bones.
+    std::vector<IkChainData> ikChains;
     RimLight rim;
     float defaultMix = 0.0f;  // seconds of cross-fade when a clip replaces another
 

@@ -353,6 +353,48 @@ void ReadClips(const json& root, RigData& rig) {
         rig.clips.emplace(c.key(), ReadClip(c.key(), c.value(), rig));
 }
 
+// Chains of bones reaching for a target bone (docs/rig-format.md, "IK chains").
+void ReadIkChains(const json& root, RigData& rig) {
+    auto it = root.find("ik");
+    if (it == root.end())
+        return;
+    if (!it->is_array())
+        Fail("", "\"ik\" must be a list of chains");
+    for (size_t i = 0; i < it->size(); ++i) {
+        const json& node = (*it)[i];
+        std::string where = "ik chain " + std::to_string(i);
+        CheckKeys(node, where, {"name", "bones", "target"});
+        IkChainData chain;
+        chain.name = Text(node, "name", "", where);
+        if (!chain.name.empty())
+            where = "ik chain " + Quote(chain.name);
+        auto bones = node.find("bones");
+        if (bones == node.end() || !bones->is_array() || bones->empty())
+            Fail(where, "\"bones\" must list at least one bone");
+        for (const json& b : *bones) {
+            if (!b.is_string())
+                Fail(where, "\"bones\" must list bone names");
+            int index = rig.FindBone(b.get<std::string>());
+            if (index < 0)
+                Fail(where, "unknown bone " + Quote(b.get<std::string>()));
+            if (!chain.bones.empty() && rig.bones[static_cast<size_t>(index)].parent != chain.bones.back())
+                Fail(where, "bone " + Quote(b.get<std::string>()) + " is not a child of the bone before it");
+            chain.bones.push_back(index);
+        }
+        if (rig.bones[static_cast<size_t>(chain.bones.back())].length <= 0.0f)
+            Fail(where, "the last bone needs a length (its tip is what reaches)");
+        std::string target = Text(node, "target", "", where);
+        chain.target = rig.FindBone(target);
+        if (chain.target < 0)
+            Fail(where, "unknown target bone " + Quote(target));
+        // A target that hangs from the chain would move away as the chain reaches for it.
+        for (int b = chain.target; b >= 0; b = rig.bones[static_cast<size_t>(b)].parent)
+            if (b == chain.bones.front())
+                Fail(where, "target " + Quote(target) + " hangs from the chain");
+        rig.ikChains.push_back(std::move(chain));
+    }
+}
+
 void ReadRim(const json& root, RigData& rig) {
     auto it = root.find("rim");
     if (it == root.end())
@@ -383,11 +425,12 @@ std::shared_ptr<const RigData> RigLoader::Parse(const std::string& text, const s
         return nullptr;
     }
     try {
-        CheckKeys(root, "", {"name", "defaultMix", "rim", "bones", "shapes", "clips"});
+        CheckKeys(root, "", {"name", "defaultMix", "rim", "bones", "ik", "shapes", "clips"});
         rig->name = Text(root, "name", BaseName(fileLabel), "");
         rig->defaultMix = std::max(0.0f, Number(root, "defaultMix", 0.0f, ""));
         ReadRim(root, *rig);
         ReadBones(root, *rig);
+        ReadIkChains(root, *rig);
         ReadShapes(root, *rig);
         ReadClips(root, *rig);
     } catch (const std::exception& e) {

@@ -40,7 +40,7 @@ void Skeleton::SetToRestPose() {
     }
 }
 
-void Skeleton::UpdateWorldTransforms() {
+void Skeleton::UpdateWorldTransforms(bool withIk) {
     for (Bone& b : bones_) {
         const Affine2 parentWorld = b.parent >= 0 ? bones_[static_cast<size_t>(b.parent)].world : Affine2{};
         if (b.pinned) {
@@ -53,6 +53,9 @@ void Skeleton::UpdateWorldTransforms() {
         b.world = parentWorld *
                   Affine2::TRS({b.local.x, b.local.y}, b.local.rotation, {b.local.scaleX, b.local.scaleY});
     }
+    if (!withIk)
+        return;
+    for (const IkChainData& chain : rig_->ikChains) IkChain::Solve(*this, chain);
 }
 
 void Skeleton::CapturePose(std::vector<BoneLocal>& out) const {

@@ -53,8 +53,9 @@ public:
 
     // Every bone back to its rest pose (pins are kept).
     void SetToRestPose();
-    // Recomputes skeleton-space transforms from the local poses, parents first.
-    void UpdateWorldTransforms();
+    // Recomputes skeleton-space transforms from the local poses, parents first,
+    // then lets the rig's IK chains reach for their targets (unless `withIk` is false).
+    void UpdateWorldTransforms(bool withIk = true);
 
     // Local poses of every bone (for cross-fades).
     void CapturePose(std::vector<BoneLocal>& out) const;

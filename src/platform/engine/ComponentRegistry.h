@@ -32,6 +32,6 @@ struct ComponentRegistration {
 #define CF_REGISTER_COMPONENT_CAT2(a, b) a##b
 #define CF_REGISTER_COMPONENT_CAT(a, b) CF_REGISTER_COMPONENT_CAT2(a, b)
 #define CF_REGISTER_COMPONENT(Type) \
-    static ::platform::ComponentRegistration<Type> CF_REGISTER_COMPONENT_CAT(cfRegistration_, __LINE__)
+    static ::platform::ComponentRegistration<Type> CF_REGISTER_COMPONENT_CAT(cfRegistration_, __COUNTER__)
 
 }  // namespace platform

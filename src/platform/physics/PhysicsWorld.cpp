@@ -17,19 +17,15 @@
 #include "platform/physics/FixtureBuilder.h"
 #include "platform/physics/Frame2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Box2dConvert.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kDegPerRad = 57.29577951308232f;
-
-b2Vec2 B2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 V2(b2Vec2 v) {
-    return {v.x, v.y};
-}
+using box2d_convert::B2;
+using box2d_convert::kDegPerRad;
+using box2d_convert::V2;
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -474,6 +470,23 @@ void PhysicsWorld::Attach(Collider2D* c) {
         c->shapeFrame_ = m.RelativeTo(m.t, angle);
     }
     BuildFixtures(c);
+    WakeBodiesUnder(c);
+}
+
+// Box2D updates no contact between a static shape and a sleeping body: a
+// trigger enabled, grown or rebuilt over a ball at rest would never touch it
+// (no enter; after a rebuild, an exit).
+void PhysicsWorld::WakeBodiesUnder(const Collider2D* c) {
+    for (b2Fixture* f : c->fixtures_) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            FixtureQuery query([c](b2Fixture* g) {
+                b2Body* gb = g->GetBody();
+                if (gb != c->body_ && gb->GetType() != b2_staticBody)
+                    gb->SetAwake(true);
+            });
+            world_->QueryAABB(&query, f->GetAABB(child));
+        }
+    }
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D* c) {

@@ -114,6 +114,7 @@ private:
     void Attach(Collider2D* c);
     void Reattach(Collider2D* c);
     void BuildFixtures(Collider2D* c);
+    void WakeBodiesUnder(const Collider2D* c);
     void DestroyFixtures(Collider2D* c);
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);

@@ -7,20 +7,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/ContactSnapshot.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Box2dConvert.h"
 
 namespace platform {
 
 CF_REGISTER_COMPONENT(Rigidbody2D);
 
 namespace {
-constexpr float kDegPerRad = 57.29577951308232f;
+
+using box2d_convert::B2;
+using box2d_convert::kDegPerRad;
+using box2d_convert::V2;
 constexpr float kRadPerDeg = 1.0f / kDegPerRad;
-b2Vec2 B2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 V2(b2Vec2 v) {
-    return {v.x, v.y};
-}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {

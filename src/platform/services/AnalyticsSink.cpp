@@ -20,13 +20,13 @@ struct SinkState {
     bool warned = false;
 };
 
-SinkState& state() {
+SinkState& sinkState() {
     static SinkState s;
     return s;
 }
 
 void Append(const char* kind, const std::string& name, const nlohmann::ordered_json& parameters) {
-    SinkState& s = state();
+    SinkState& s = sinkState();
     if (!s.enabled)
         return;
     std::string dir = s.dirSet ? s.dir : Application::dataDir();
@@ -52,20 +52,20 @@ void Append(const char* kind, const std::string& name, const nlohmann::ordered_j
 }  // namespace
 
 void AnalyticsSink::SetDirectory(const std::string& dir) {
-    state().dir = dir;
-    state().dirSet = true;
-    state().warned = false;
+    sinkState().dir = dir;
+    sinkState().dirSet = true;
+    sinkState().warned = false;
 }
 
 void AnalyticsSink::SetEnabled(bool enabled) {
-    state().enabled = enabled;
+    sinkState().enabled = enabled;
 }
 bool AnalyticsSink::enabled() {
-    return state().enabled;
+    return sinkState().enabled;
 }
 
 std::string AnalyticsSink::FilePath() {
-    std::string dir = state().dirSet ? state().dir : Application::dataDir();
+    std::string dir = sinkState().dirSet ? sinkState().dir : Application::dataDir();
     return (std::filesystem::path(dir) / "analytics.jsonl").string();
 }
 

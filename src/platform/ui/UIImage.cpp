@@ -17,7 +17,7 @@ namespace {
 // Guards against a tiny tile size filling memory with tiles.
 constexpr int kMaxTiles = 4096;
 
-Vector2 Mul(Vector2 a, Vector2 b) {
+Vector2 MulEach(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
@@ -133,7 +133,7 @@ void UIImage::ShapeInto(const Shape& shape, const Rect& box, const Rect& target,
         UiPolygon tri;
         for (size_t k = 0; k < 3; ++k) {
             const Mesh::Vertex& v = m.vertices[static_cast<size_t>(m.indices[i + k])];
-            tri.vertices.push_back({target.min() + Mul(v.position - box.min(), scale), v.color, {}});
+            tri.vertices.push_back({target.min() + MulEach(v.position - box.min(), scale), v.color, {}});
         }
         out.push_back(std::move(tri));
     }

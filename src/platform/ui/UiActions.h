@@ -51,7 +51,7 @@ struct UiActionRegistration {
 #define CF_UI_ACTION_CAT2(a, b) a##b
 #define CF_UI_ACTION_CAT(a, b) CF_UI_ACTION_CAT2(a, b)
 #define CF_UI_ACTION(Type, Method)                                                                 \
-    static ::platform::UiActionRegistration<Type> CF_UI_ACTION_CAT(cfUiAction_, __LINE__)(#Method, \
+    static ::platform::UiActionRegistration<Type> CF_UI_ACTION_CAT(cfUiAction_, __COUNTER__)(#Method, \
                                                                                           &Type::Method)
 
 }  // namespace platform

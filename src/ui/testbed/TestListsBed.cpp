@@ -43,11 +43,11 @@ namespace {
 
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kBottomLeft{0.0f, 0.0f};
-const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kListsCentre{0.5f, 0.5f};
 const Color kWindow = Color::FromBytes(18, 30, 46, 230);
 const Color kTile = Color::FromBytes(40, 62, 84);
 
-RectTransform* MakeRect(Component* parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 pos,
+RectTransform* MakeListsRect(Component* parent, const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 pos,
                         Vector2 size) {
     GameObject* go = GameObject::Create(name);
     auto* rt = go->AddComponent<RectTransform>();
@@ -67,7 +67,7 @@ UIImage* AddImage(Component* on, Color color, UISprite sprite = {}) {
 }
 
 RectTransform* Fill(Component* parent, const std::string& name) {
-    RectTransform* rt = MakeRect(parent, name, kCentre, kCentre, {}, {});
+    RectTransform* rt = MakeListsRect(parent, name, kListsCentre, kListsCentre, {}, {});
     rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     return rt;
 }
@@ -85,7 +85,7 @@ Text* AddLabel(Component* parent, const std::string& text, int size, Color color
 
 Button* MakeButton(Component* parent, const std::string& name, Vector2 pos, Vector2 size, Color color,
                    const std::string& text, std::function<void()> onClick) {
-    RectTransform* rt = MakeRect(parent, name, kTopLeft, kTopLeft, pos, size);
+    RectTransform* rt = MakeListsRect(parent, name, kTopLeft, kTopLeft, pos, size);
     AddImage(rt, color, UISprite::FromShape(Shape::RoundedRect(size, 14.0f)));
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->onClick.Add(std::move(onClick));
@@ -127,20 +127,20 @@ void TestListsBed::Awake() {
 
 void TestListsBed::BuildPages(Component* canvas) {
     const Vector2 size{1100.0f, 540.0f};
-    RectTransform* window = MakeRect(canvas, "Pages", kTopLeft, kTopLeft, {40.0f, -40.0f}, size);
+    RectTransform* window = MakeListsRect(canvas, "Pages", kTopLeft, kTopLeft, {40.0f, -40.0f}, size);
     window->gameObject()->AddComponent<RectMask2D>();
     AddImage(window, kWindow);
-    RectTransform* content = MakeRect(window, "Content", kTopLeft, kTopLeft, {}, {});
+    RectTransform* content = MakeListsRect(window, "Content", kTopLeft, kTopLeft, {}, {});
     pages = window->gameObject()->AddComponent<TestSwipeList>();
     pages->paging = true;
     pages->rectTransform = window;
     pages->content = content;
     for (int i = 0; i < PAGES; ++i) {
-        RectTransform* page = MakeRect(canvas, "Page" + std::to_string(i + 1), kCentre, kCentre, {}, size);
+        RectTransform* page = MakeListsRect(canvas, "Page" + std::to_string(i + 1), kListsCentre, kListsCentre, {}, size);
         float shade = 0.18f + 0.06f * static_cast<float>(i);
         AddImage(page, Color(shade * 0.7f, shade, shade * 1.3f, 1.0f));
         AddLabel(page, "Page " + std::to_string(i + 1), 64);
-        RectTransform* play = MakeRect(page, "Play", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 90.0f});
+        RectTransform* play = MakeListsRect(page, "Play", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 90.0f});
         AddImage(play, ColorConsts::darkOrange, UISprite::FromShape(Shape::RoundedRect({260.0f, 90.0f}, 20.0f)));
         AddLabel(play, "Play", 40);
         auto* element = page->gameObject()->AddComponent<TestListElement>();
@@ -151,9 +151,9 @@ void TestListsBed::BuildPages(Component* canvas) {
     }
     noSwipe_.emplace_back(window);
 
-    RectTransform* dotRow = MakeRect(canvas, "Dots", kTopLeft, kCentre, {40.0f + size.x / 2.0f, -620.0f}, {40.0f, 40.0f});
-    RectTransform* row = MakeRect(dotRow, "Row", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {0.0f, 40.0f});
-    RectTransform* dotTemplate = MakeRect(dotRow, "Dot", kCentre, kCentre, {}, {40.0f, 40.0f});
+    RectTransform* dotRow = MakeListsRect(canvas, "Dots", kTopLeft, kListsCentre, {40.0f + size.x / 2.0f, -620.0f}, {40.0f, 40.0f});
+    RectTransform* row = MakeListsRect(dotRow, "Row", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {0.0f, 40.0f});
+    RectTransform* dotTemplate = MakeListsRect(dotRow, "Dot", kListsCentre, kListsCentre, {}, {40.0f, 40.0f});
     AddImage(dotTemplate, Color::white(), Dot())->raycastTarget = false;
     dotTemplate->gameObject()->SetActive(false);
     dots = dotRow->gameObject()->AddComponent<HorziontalScrollIndicator>();
@@ -162,9 +162,9 @@ void TestListsBed::BuildPages(Component* canvas) {
 }
 
 void TestListsBed::BuildColumn(Component* canvas) {
-    RectTransform* stripWindow = MakeRect(canvas, "TitleStrip", kTopLeft, kTopLeft, {1240.0f, -40.0f}, {640.0f, 70.0f});
+    RectTransform* stripWindow = MakeListsRect(canvas, "TitleStrip", kTopLeft, kTopLeft, {1240.0f, -40.0f}, {640.0f, 70.0f});
     stripWindow->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* titles = MakeRect(stripWindow, "Titles", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {0.0f, 70.0f});
+    RectTransform* titles = MakeListsRect(stripWindow, "Titles", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {0.0f, 70.0f});
     auto* layout = titles->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 40.0f;
     layout->childForceExpandWidth = false;
@@ -172,7 +172,7 @@ void TestListsBed::BuildColumn(Component* canvas) {
     strip = stripWindow->gameObject()->AddComponent<SettingsScrollIndicator>();
     strip->content = titles;
     for (const char* name : {"Sound", "Scores", "Awards", "Credits", "Reset"}) {
-        RectTransform* t = MakeRect(titles, name, kTopLeft, kTopLeft, {}, {100.0f, 70.0f});
+        RectTransform* t = MakeListsRect(titles, name, kTopLeft, kTopLeft, {}, {100.0f, 70.0f});
         auto* text = t->gameObject()->AddComponent<Text>();
         text->text = name;
         text->fontSize = 44;
@@ -184,16 +184,16 @@ void TestListsBed::BuildColumn(Component* canvas) {
     }
     noSwipe_.emplace_back(stripWindow);
 
-    RectTransform* window = MakeRect(canvas, "Column", kTopLeft, kTopLeft, {1240.0f, -130.0f}, {640.0f, 540.0f});
+    RectTransform* window = MakeListsRect(canvas, "Column", kTopLeft, kTopLeft, {1240.0f, -130.0f}, {640.0f, 540.0f});
     window->gameObject()->AddComponent<RectMask2D>();
     AddImage(window, kWindow);
-    RectTransform* content = MakeRect(window, "Content", kTopLeft, kTopLeft, {}, {});
+    RectTransform* content = MakeListsRect(window, "Content", kTopLeft, kTopLeft, {}, {});
     column = window->gameObject()->AddComponent<VerticalScroll>();
     column->rectTransform = window;
     column->content = content;
     std::vector<Ref<ScrollListElement>> rows;
     for (int i = 0; i < ROWS; ++i) {
-        RectTransform* r = MakeRect(canvas, "Row" + std::to_string(i + 1), kCentre, kCentre, {}, {640.0f, 60.0f});
+        RectTransform* r = MakeListsRect(canvas, "Row" + std::to_string(i + 1), kListsCentre, kListsCentre, {}, {640.0f, 60.0f});
         AddImage(r, i % 2 ? kTile : Color::FromBytes(30, 48, 66));
         AddLabel(r, "Row " + std::to_string(i + 1), 32, ColorConsts::darkWhite, TextAnchor::MiddleLeft);
         auto* element = r->gameObject()->AddComponent<TestListElement>();
@@ -205,16 +205,16 @@ void TestListsBed::BuildColumn(Component* canvas) {
 }
 
 void TestListsBed::BuildButtonRow(Component* canvas) {
-    RectTransform* window = MakeRect(canvas, "ButtonRow", kBottomLeft, kBottomLeft, {40.0f, 40.0f}, {1840.0f, 180.0f});
+    RectTransform* window = MakeListsRect(canvas, "ButtonRow", kBottomLeft, kBottomLeft, {40.0f, 40.0f}, {1840.0f, 180.0f});
     window->gameObject()->AddComponent<RectMask2D>();
     AddImage(window, kWindow);
-    RectTransform* content = MakeRect(window, "Content", kTopLeft, kTopLeft, {}, {});
+    RectTransform* content = MakeListsRect(window, "Content", kTopLeft, kTopLeft, {}, {});
     buttonRow = window->gameObject()->AddComponent<TestSwipeList>();
     buttonRow->rectTransform = window;
     buttonRow->content = content;
     for (int i = 0; i < BUTTONS; ++i) {
-        RectTransform* cell = MakeRect(canvas, "Button" + std::to_string(i + 1), kCentre, kCentre, {}, {200.0f, 180.0f});
-        RectTransform* face = MakeRect(cell, "Face", kCentre, kCentre, {}, {176.0f, 150.0f});
+        RectTransform* cell = MakeListsRect(canvas, "Button" + std::to_string(i + 1), kListsCentre, kListsCentre, {}, {200.0f, 180.0f});
+        RectTransform* face = MakeListsRect(cell, "Face", kListsCentre, kListsCentre, {}, {176.0f, 150.0f});
         AddImage(face, i % 3 == 0 ? ColorConsts::lightBlue : kTile,
                  UISprite::FromShape(Shape::RoundedRect({176.0f, 150.0f}, 18.0f)));
         AddLabel(face, std::to_string(i + 1), 56);
@@ -228,21 +228,21 @@ void TestListsBed::BuildButtonRow(Component* canvas) {
 }
 
 void TestListsBed::BuildPanel(Component* canvas) {
-    RectTransform* area = MakeRect(canvas, "FadePanel", kTopLeft, kTopLeft, {40.0f, -680.0f}, {760.0f, 140.0f});
+    RectTransform* area = MakeListsRect(canvas, "FadePanel", kTopLeft, kTopLeft, {40.0f, -680.0f}, {760.0f, 140.0f});
     panel = area->gameObject()->AddComponent<FadePanel>();
     RectTransform* content = Fill(area, "Content");
     AddImage(content, Color::FromBytes(60, 44, 40), UISprite::FromShape(Shape::RoundedRect({760.0f, 140.0f}, 24.0f)));
     panel->fadeContent = content->gameObject()->AddComponent<CanvasGroup>();
     AddLabel(content, "  A fading panel", 40, ColorConsts::darkWhite, TextAnchor::MiddleLeft);
 
-    RectTransform* ring = MakeRect(content, "Circle", kTopLeft, kCentre, {520.0f, -70.0f}, {110.0f, 110.0f});
+    RectTransform* ring = MakeListsRect(content, "Circle", kTopLeft, kListsCentre, {520.0f, -70.0f}, {110.0f, 110.0f});
     auto* ringImage = AddImage(ring, ColorConsts::darkOrange, UISprite::FromShape(Shape::Circle(55.0f)));
     ringImage->type = ImageType::Filled;
     ringImage->fillMethod = FillMethod::Radial360;
     ringImage->fillClockwise = false;
     ringImage->fillOrigin = static_cast<int>(Origin360::Bottom);
-    RectTransform* holder = MakeRect(ring, "Handle", kCentre, kCentre, {}, {110.0f, 110.0f});
-    AddImage(MakeRect(holder, "Knob", kCentre, kCentre, {0.0f, -48.0f}, {18.0f, 18.0f}), Color::white(),
+    RectTransform* holder = MakeListsRect(ring, "Handle", kListsCentre, kListsCentre, {}, {110.0f, 110.0f});
+    AddImage(MakeListsRect(holder, "Knob", kListsCentre, kListsCentre, {0.0f, -48.0f}, {18.0f, 18.0f}), Color::white(),
              UISprite::FromShape(Shape::Circle(9.0f)));
     circle = ring->gameObject()->AddComponent<CircleFill>();
     circle->circleFill = ringImage;
@@ -250,7 +250,7 @@ void TestListsBed::BuildPanel(Component* canvas) {
 
     // The volume gauge is the upper half of a disc turning about the middle
     // of its lower edge.
-    RectTransform* half = MakeRect(content, "HalfCircle", kTopLeft, {0.5f, 0.0f}, {660.0f, -100.0f}, {120.0f, 60.0f});
+    RectTransform* half = MakeListsRect(content, "HalfCircle", kTopLeft, {0.5f, 0.0f}, {660.0f, -100.0f}, {120.0f, 60.0f});
     std::vector<Vector2> arc;
     for (int k = 0; k <= 24; ++k) {
         float a = Mathf::PI * static_cast<float>(k) / 24.0f;
@@ -261,8 +261,8 @@ void TestListsBed::BuildPanel(Component* canvas) {
     halfImage->fillMethod = FillMethod::Radial180;
     halfImage->fillOrigin = static_cast<int>(Origin180::Bottom);
     halfImage->fillClockwise = false;
-    RectTransform* halfHolder = MakeRect(half, "Handle", {0.5f, 0.0f}, kCentre, {}, {120.0f, 120.0f});
-    auto* knob = AddImage(MakeRect(halfHolder, "Knob", kCentre, kCentre, {52.0f, 0.0f}, {22.0f, 22.0f}),
+    RectTransform* halfHolder = MakeListsRect(half, "Handle", {0.5f, 0.0f}, kListsCentre, {}, {120.0f, 120.0f});
+    auto* knob = AddImage(MakeListsRect(halfHolder, "Knob", kListsCentre, kListsCentre, {52.0f, 0.0f}, {22.0f, 22.0f}),
                           Color::white(), UISprite::FromShape(Shape::Circle(11.0f)));
     halfCircle = half->gameObject()->AddComponent<HalfCircleFill>();
     halfCircle->circleFill = halfImage;
@@ -304,15 +304,15 @@ void TestListsBed::BuildTabs(Component* canvas) {
 }
 
 void TestListsBed::BuildMenuButtons(Component* canvas) {
-    RectTransform* area = MakeRect(canvas, "MenuButtons", kTopLeft, kTopLeft, {1240.0f, -690.0f}, {640.0f, 140.0f});
+    RectTransform* area = MakeListsRect(canvas, "MenuButtons", kTopLeft, kTopLeft, {1240.0f, -690.0f}, {640.0f, 140.0f});
     menuButtons = area->gameObject()->AddComponent<IngameButtons>();
     auto makeOpenClose = [&](const std::string& name, Color color, const std::string& label,
                              std::function<void()> onClick) {
-        RectTransform* rt = MakeRect(area, name, kTopLeft, kCentre, {70.0f, -70.0f}, {120.0f, 120.0f});
+        RectTransform* rt = MakeListsRect(area, name, kTopLeft, kListsCentre, {70.0f, -70.0f}, {120.0f, 120.0f});
         AddImage(rt, Color::white().WithAlpha(0.08f), UISprite::FromShape(Shape::Circle(60.0f)));
         auto* button = rt->gameObject()->AddComponent<Button>();
         button->onClick.Add(std::move(onClick));
-        RectTransform* centre = MakeRect(rt, "Centre", kCentre, kCentre, {}, {104.0f, 104.0f});
+        RectTransform* centre = MakeListsRect(rt, "Centre", kListsCentre, kListsCentre, {}, {104.0f, 104.0f});
         auto* centreImage = AddImage(centre, Color::white(), UISprite::FromShape(Shape::Circle(52.0f, color)));
         centreImage->raycastTarget = false;
         AddLabel(centre, label, 52, ColorConsts::darkBlue);
@@ -333,7 +333,7 @@ void TestListsBed::BuildMenuButtons(Component* canvas) {
     });
     for (int i = 0; i < 3; ++i) {
         Vector2 pos{200.0f + 120.0f * static_cast<float>(i), -70.0f};
-        RectTransform* rt = MakeRect(area, "Tween" + std::to_string(i + 1), kTopLeft, kCentre, pos, {100.0f, 100.0f});
+        RectTransform* rt = MakeListsRect(area, "Tween" + std::to_string(i + 1), kTopLeft, kListsCentre, pos, {100.0f, 100.0f});
         AddImage(rt, ColorConsts::lightBlue, UISprite::FromShape(Shape::RoundedRect({100.0f, 100.0f}, 24.0f)));
         AddLabel(rt, std::to_string(i + 1), 44, ColorConsts::darkBlue);
         auto* button = rt->gameObject()->AddComponent<Button>();
@@ -346,13 +346,13 @@ void TestListsBed::BuildMenuButtons(Component* canvas) {
         b->canvasGroup = rt->gameObject()->AddComponent<CanvasGroup>();
         menuButtons->buttons.emplace_back(b);
     }
-    RectTransform* zoom = MakeRect(area, "Zoom", kTopLeft, kCentre, {570.0f, -70.0f}, {100.0f, 100.0f});
+    RectTransform* zoom = MakeListsRect(area, "Zoom", kTopLeft, kListsCentre, {570.0f, -70.0f}, {100.0f, 100.0f});
     AddImage(zoom, ColorConsts::darkOrange, UISprite::FromShape(Shape::RoundedRect({100.0f, 100.0f}, 24.0f)));
     auto* zoomClick = zoom->gameObject()->AddComponent<Button>();
     zoomButton = zoom->gameObject()->AddComponent<LevelSelectZoomButton>();
     zoomButton->canvasGroup = zoom->gameObject()->AddComponent<CanvasGroup>();
     for (float side : {-1.0f, 1.0f}) {
-        RectTransform* arrow = MakeRect(zoom, side < 0 ? "ArrowLeft" : "ArrowRight", kCentre, kCentre,
+        RectTransform* arrow = MakeListsRect(zoom, side < 0 ? "ArrowLeft" : "ArrowRight", kListsCentre, kListsCentre,
                                         {side * 22.0f, 0.0f}, {30.0f, 40.0f});
         auto* image = AddImage(arrow, ColorConsts::darkBlue,
                                UISprite::FromShape(Shape::Polygon({{-side * 15.0f, -20.0f}, {side * 15.0f, 0.0f}, {-side * 15.0f, 20.0f}})));

@@ -18,9 +18,26 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "support/LevelList.h"
 #include "support/RenderFixture.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Exactly one file per hole of the level list (the ending has no art preview or ground of its own).
+void ExpectOnePerHole(std::vector<std::string> names, const std::string& prefix, const std::string& suffix = "") {
+    std::vector<std::string> expected;
+    for (const std::string& scene : ShippedLevelList())
+        if (scene.rfind("Hole", 0) == 0)
+            expected.push_back(prefix + scene + suffix);
+    std::sort(expected.begin(), expected.end());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(expected.empty()) << "the level list could not be read";
+    EXPECT_EQ(names, expected);
+}
+
+}  // namespace
 using platform::GameObject;
 
 namespace {
@@ -94,7 +111,7 @@ TEST_F(ArtContentTest, EveryPrefabInstantiates) {
 
 TEST_F(ArtContentTest, EveryPreviewLoadsWithItsCameraOnTheTee) {
     std::vector<std::string> scenes = PreviewScenes();
-    ASSERT_EQ(scenes.size(), 19u);  // Hole01-12, Hole14, Hole19, Hole21, Hole23, Hole25, Hole28, Hole29
+    ExpectOnePerHole(scenes, "ArtPreview_");
     for (const std::string& name : scenes) {
         SCOPED_TRACE(name);
         platform::Engine engine;
@@ -125,12 +142,12 @@ TEST_F(ArtContentTest, BallLookIsTheBallsSize) {
 
 TEST_F(ArtContentTest, GroundOutlinesAreUsableAsEdges) {
     std::vector<std::string> files = Names("data");
-    int grounds = 0;
+    std::vector<std::string> grounds;
     for (const std::string& name : files) {
         if (name.size() < 7 || name.substr(name.size() - 7) != "_ground")
             continue;
         SCOPED_TRACE(name);
-        ++grounds;
+        grounds.push_back(name);
         nlohmann::json doc = ReadJson(fs::path(CF_SOURCE_ASSETS) / "data" / (name + ".json"));
         ASSERT_TRUE(doc.is_object()) << "not a JSON object";
         std::vector<platform::Vector2> ground;
@@ -155,7 +172,7 @@ TEST_F(ArtContentTest, GroundOutlinesAreUsableAsEdges) {
                     << "sand point " << p.x << ", " << p.y << " is not on the ground";
         }
     }
-    EXPECT_EQ(grounds, 20);  // the holes with previews, and the Ending's forest floor
+    ExpectOnePerHole(grounds, "", "_ground");
 }
 
 // The drawn ground and the physics edge come from one list of points: if

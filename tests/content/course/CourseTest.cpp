@@ -16,13 +16,53 @@ using testsupport::ScratchDir;
 namespace {
 
 struct Hole {
-    const char* scene;
+    std::string scene;
     int level;
     int par;
     int frames;
 };
 
+// gtest names a hole by its scene in the test list.
+void PrintTo(const Hole& hole, std::ostream* os) {
+    *os << hole.scene;
+}
+
 const Hole kHoles[] = {{"Hole01", 0, 2, 1500}, {"Hole02", 1, 3, 2300}, {"Hole03", 2, 3, 2300}};
+
+// The entries of the shipped level list, in order.
+nlohmann::json LevelListEntries() {
+    std::ifstream in(std::string(CF_SOURCE_DIR) + "/assets/scenes/Start.json");
+    nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
+    if (start.is_discarded()) return nlohmann::json::array();
+    for (auto& object : start["objects"])
+        for (auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "SceneList" && component.value("id", "") == "levels")
+                return component["list"];
+    return nlohmann::json::array();
+}
+
+// The hole's index in the shipped level list, so the test follows the list as holes are added.
+int LevelIndexOf(const std::string& scene) {
+    nlohmann::json list = LevelListEntries();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].value("fileName", "") == scene) return static_cast<int>(i);
+    return -1;
+}
+
+// Every level-list hole with a script in the fixtures, its par from the list, and frames for its strokes.
+std::vector<Hole> ScriptedHoles() {
+    std::vector<Hole> holes;
+    nlohmann::json list = LevelListEntries();
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string scene = list[i].value("fileName", "");
+        std::ifstream script(std::string(CF_TEST_FIXTURES) + "/" + scene + "_play.json");
+        nlohmann::json steps = nlohmann::json::parse(script, nullptr, false);
+        if (steps.is_discarded() || !steps.contains("steps")) continue;
+        int shots = static_cast<int>(steps["steps"].size());
+        holes.push_back({scene, static_cast<int>(i), list[i].value("pair", 0), 1500 + 1400 * shots});
+    }
+    return holes;
+}
 
 struct HoleRun {
     nlohmann::json report;
@@ -32,7 +72,7 @@ struct HoleRun {
 // Plays a hole headless through the real input path with its scripted shots;
 // `tag` keeps two runs of one hole apart.
 HoleRun Play(const Hole& hole, const ScratchDir& dir, const std::string& tag) {
-    const std::string name = std::string(hole.scene) + "_" + tag;
+    const std::string name = hole.scene + "_" + tag;
     std::string cmd = std::string(CF_GAME_BINARY) + " --headless --seed 1 --level " + std::to_string(hole.level) +
                       " --frames " + std::to_string(hole.frames) + " --data-dir " + (dir / (name + "_data")) +
                       // Each run is a player of its own: a shared games-service account would hand the
@@ -70,21 +110,6 @@ private:
     std::vector<std::thread> spinners_;
 };
 
-// The hole's index in the shipped level list, so the test follows the list as holes are added.
-int LevelIndexOf(const std::string& scene) {
-    std::ifstream in(std::string(CF_SOURCE_DIR) + "/assets/scenes/Start.json");
-    nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
-    if (start.is_discarded()) return -1;
-    for (auto& object : start["objects"])
-        for (auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "SceneList") {
-                auto& list = component["list"];
-                for (size_t i = 0; i < list.size(); ++i)
-                    if (list[i].value("fileName", "") == scene) return static_cast<int>(i);
-            }
-    return -1;
-}
-
 // What a run did, without the wall-clock figures.
 nlohmann::json Played(const nlohmann::json& report) {
     return {{"scene", report["scene"]}, {"frames", report["frames"]},
@@ -92,19 +117,6 @@ nlohmann::json Played(const nlohmann::json& report) {
 }
 
 }  // namespace
-
-// Each of the first three holes is holed in at most par + 1 strokes by its
-// script, and the best score is stored.
-TEST(Course, TheFirstThreeHolesArePlayableFromTeeToCup) {
-    ScratchDir dir("course");
-    for (const Hole& hole : kHoles) {
-        nlohmann::json report = Play(hole, dir, "play").report;
-        ASSERT_TRUE(report.is_object()) << hole.scene << ": no report";
-        int best = report["state"]["progress"]["bestScores"].value(hole.scene, 0);
-        EXPECT_GE(best, 1) << hole.scene << " was not holed";
-        EXPECT_LE(best, hole.par + 1) << hole.scene;
-    }
-}
 
 // The same script and seed give the same run on an idle and on a loaded
 // machine: every position, count and state of the report, and every log line
@@ -125,27 +137,31 @@ TEST(Course, EveryHoleScriptPlaysTheSameUnderLoad) {
     }
 }
 
-// The hazard, wind, mechanism and creature holes, each played by its script in at most par + 1 strokes.
-TEST(Course, TheHazardAndWindHolesArePlayableFromTeeToCup) {
-    ScratchDir dir("course_hazards");
-    struct Entry {
-        const char* scene;
-        int par;
-    } entries[] = {{"Hole04", 2}, {"Hole05", 3}, {"Hole06", 4}, {"Hole07", 3}, {"Hole08", 2},
-                   {"Hole09", 3}, {"Hole10", 3}, {"Hole11", 2}, {"Hole14", 3}, {"Hole19", 2},
-                   {"Hole21", 3}, {"Hole23", 2}, {"Hole25", 2}, {"Hole28", 2}, {"Hole29", 4}};
-    for (const Entry& e : entries) {
-        int level = LevelIndexOf(e.scene);
-        ASSERT_GE(level, 0) << e.scene << " is not in the level list";
-        std::ifstream script(std::string(CF_TEST_FIXTURES) + "/" + e.scene + "_play.json");
-        nlohmann::json steps = nlohmann::json::parse(script, nullptr, false);
-        ASSERT_FALSE(steps.is_discarded()) << e.scene << ": no script";
-        int shots = static_cast<int>(steps["steps"].size());
-        nlohmann::json report = Play(Hole{e.scene, level, e.par, 1500 + 1400 * shots}, dir, "play").report;
-        ASSERT_TRUE(report.is_object()) << e.scene << ": no report";
-        int best = report["state"]["progress"]["bestScores"].value(e.scene, 0);
-        EXPECT_GE(best, 1) << e.scene << " was not holed";
-        EXPECT_LE(best, e.par + 1) << e.scene;
+// Every hole of the level list that has a script, holed by it in at most par + 1 strokes (par as the level list
+// carries it), with the best score stored. One test per hole, so that they run side by side.
+class CourseHoles : public testing::TestWithParam<Hole> {};
+
+TEST_P(CourseHoles, HoledByItsScriptWithinParPlusOne) {
+    const Hole& hole = GetParam();
+    ScratchDir dir("course_" + hole.scene);
+    nlohmann::json report = Play(hole, dir, "play").report;
+    ASSERT_TRUE(report.is_object()) << hole.scene << ": no report";
+    int best = report["state"]["progress"]["bestScores"].value(hole.scene, 0);
+    EXPECT_GE(best, 1) << hole.scene << " was not holed";
+    EXPECT_LE(best, hole.par + 1) << hole.scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, CourseHoles, testing::ValuesIn(ScriptedHoles()),
+                         [](const testing::TestParamInfo<Hole>& info) { return info.param.scene; });
+
+TEST(Course, EveryHoleOfTheLevelListHasAScript) {
+    std::vector<Hole> scripted = ScriptedHoles();
+    for (const nlohmann::json& entry : LevelListEntries()) {
+        std::string scene = entry.value("fileName", "");
+        if (scene.rfind("Hole", 0) != 0)
+            continue;
+        EXPECT_TRUE(std::any_of(scripted.begin(), scripted.end(), [&](const Hole& h) { return h.scene == scene; }))
+            << scene << " has no tests/fixtures/" << scene << "_play.json";
     }
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -175,6 +177,80 @@ TEST_F(PhysicsTest, EnablingOrGrowingATriggerOverABodyDeliversTheEnter) {
     EXPECT_TRUE(Col(mouth)->OverlapPoint({1.9f, 0.4f}));
     EXPECT_FALSE(Col(mouth)->OverlapPoint({0.5f, 0}));
     EXPECT_NEAR(Col(mouth)->bounds().min.x, 1.0f, 1e-5f);
+}
+
+// The mouth monster's box grows with its jaw every frame while a ball may sit in
+// it: each new size rebuilds the fixture, which must not read as leaving and
+// entering again.
+TEST_F(PhysicsTest, ResizingATriggerWithTheBodyInsideSendsNoExitAndNoSecondEnter) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider2D*, int frame)> resize;
+    } cases[] = {
+        {"growing a little every frame", [](BoxCollider2D* b, int i) { b->SetSize({1.0f + 0.05f * i, 1.0f + 0.05f * i}); }},
+        {"shrinking round the ball", [](BoxCollider2D* b, int i) { b->SetSize({3.0f - 0.05f * i, 3.0f - 0.05f * i}); }},
+        {"shifting its offset", [](BoxCollider2D* b, int i) { b->SetOffset({0.01f * (i % 7), -0.01f * (i % 5)}); }},
+        {"the same size again", [](BoxCollider2D* b, int) { b->SetSize(b->size()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        local.AddSystem<PhysicsWorld>()->SetGravity({});
+        GameObject* mouth = GameObject::Create("Mouth");
+        auto* box = mouth->AddComponent<BoxCollider2D>();
+        box->SetTrigger(true);
+        auto* mouthLog = mouth->AddComponent<MessageLog>();
+        GameObject* ball = GameObject::Create("Ball");
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.08f);
+        auto* ballLog = ball->AddComponent<MessageLog>();
+        // Long enough for the resting ball to fall asleep.
+        for (int i = 0; i < 60; ++i) local.Frame(kFrame);
+        ASSERT_EQ(mouthLog->events, V({"TriggerEnter:Ball"}));
+        for (int i = 0; i < 30; ++i) {
+            c.resize(box, i);
+            local.Frame(kFrame);
+        }
+        EXPECT_EQ(mouthLog->events, V({"TriggerEnter:Ball"}));
+        EXPECT_EQ(ballLog->events, V({"TriggerEnter:Mouth"}));
+        EXPECT_TRUE(ball->GetComponent<Collider2D>()->IsTouching(box));
+        EXPECT_GT(mouthLog->triggerStays, 0);
+    }
+}
+
+// A ball resting long enough to sleep still hears a trigger enabled or grown over it.
+TEST_F(PhysicsTest, EnablingOrGrowingATriggerOverASleepingBallDeliversTheEnter) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider2D*)> act;
+    } cases[] = {
+        {"grown over it", [](BoxCollider2D* b) { b->SetSize({4, 1}); }},
+        {"enabled over it", [](BoxCollider2D* b) {
+             b->SetEnabled(false);
+             b->SetOffset({1.5f, 0});
+             b->SetEnabled(true);
+         }},
+        {"moved over it by its offset", [](BoxCollider2D* b) { b->SetOffset({1.5f, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        local.AddSystem<PhysicsWorld>()->SetGravity({});
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({1.5f, 0, 0});
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.08f);
+        auto* ballLog = ball->AddComponent<MessageLog>();
+        GameObject* mouth = GameObject::Create("Mouth");
+        auto* box = mouth->AddComponent<BoxCollider2D>();
+        box->SetTrigger(true);
+        for (int i = 0; i < 60; ++i) local.Frame(kFrame);
+        ASSERT_TRUE(ballLog->events.empty());
+        ASSERT_FALSE(ball->GetComponent<Rigidbody2D>()->IsAwake());
+        c.act(box);
+        for (int i = 0; i < 2; ++i) local.Frame(kFrame);
+        EXPECT_EQ(ballLog->events, V({"TriggerEnter:Mouth"}));
+    }
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovedByCodeEntersAndLeavesAStaticTrigger) {

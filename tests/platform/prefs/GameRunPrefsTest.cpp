@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PrefsFixtures.h"
+#include "support/LevelList.h"
 
 using namespace prefs_test;
 
@@ -21,8 +22,17 @@ Entries PlayedStore() {
 const nlohmann::json kPlayedPrefs = {{"soundVolume", 0.5},  {"radioVolume", 0.1}, {"radioOn", false},
                                      {"radioTime", 12.5},   {"playIntro", false}, {"cloudSync", false},
                                      {"language", "German"}, {"lastPlayedLevel", 1}};
-const nlohmann::json kPlayedScores = {{"Hole01", 4}, {"Hole02", 5}, {"Hole03", 0}, {"Hole04", 0}, {"Hole05", 0}, {"Hole06", 0}, {"Hole07", 0}, {"Hole08", 0}, {"Hole09", 0}, {"Hole10", 0}, {"Hole11", 0}, {"Hole12", 0}, {"Hole14", 0}, {"Hole19", 0}, {"Hole21", 0}, {"Hole23", 0}, {"Hole25", 0}, {"Hole28", 0}, {"Hole29", 0}, {"Ending", 0}};
-const nlohmann::json kFreshScores = {{"Hole01", 0}, {"Hole02", 0}, {"Hole03", 0}, {"Hole04", 0}, {"Hole05", 0}, {"Hole06", 0}, {"Hole07", 0}, {"Hole08", 0}, {"Hole09", 0}, {"Hole10", 0}, {"Hole11", 0}, {"Hole12", 0}, {"Hole14", 0}, {"Hole19", 0}, {"Hole21", 0}, {"Hole23", 0}, {"Hole25", 0}, {"Hole28", 0}, {"Hole29", 0}, {"Ending", 0}};
+// Every level-list entry's best score as the report shows it: the played store has Hole01 and Hole02.
+nlohmann::json Scores(int hole01, int hole02) {
+    nlohmann::json scores = nlohmann::json::object();
+    for (const std::string& scene : ShippedLevelList())
+        scores[scene] = 0;
+    scores["Hole01"] = hole01;
+    scores["Hole02"] = hole02;
+    return scores;
+}
+const nlohmann::json kPlayedScores = Scores(4, 5);
+const nlohmann::json kFreshScores = Scores(0, 0);
 
 // The report's settings without the store's own status.
 nlohmann::json Settings(const GameRun& run) {
