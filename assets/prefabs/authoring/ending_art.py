@@ -91,6 +91,11 @@ def dusk_sky():
     return {"root": obj("Sky_Ending", position=(0, 0, Z["sky"]), children=kids)}
 
 
+# The night covers the dusk sky with its sun and clouds; stars and moon shine in front of it.
+NIGHT_ORDER = ORDER["cloud"] + 1
+STAR_ORDER = NIGHT_ORDER + 1
+
+
 def night_sky():
     """The night that falls over the dusk sky: one sprite (the end sequence fades its opacity), in front of
     the dusk sky and behind the sun and every layer."""
@@ -99,7 +104,7 @@ def night_sky():
     # One polygon, one colour ramp: the horizon's blue up to the zenith over 40 units.
     shape = shape_polygon(body, NIGHT["horizon"], NIGHT["zenith"], "Vertical")
     return {"root": obj("NightSky_Ending", position=(0, 0, Z["sky"] - 1.0),
-                        components=[{"type": "SpriteRenderer", "shape": shape, "sortingOrder": ORDER["sky"] + 1,
+                        components=[{"type": "SpriteRenderer", "shape": shape, "sortingOrder": NIGHT_ORDER,
                                      "color": "#FFFFFF00"}])}
 
 
@@ -111,11 +116,11 @@ def stars_and_moon():
         x, y = rng.uniform(-80, 90), rng.uniform(8, 120)
         r = rng.choice((0.05, 0.06, 0.08, 0.1, 0.14))
         stars.append(shape_obj("Star%d" % k, shape_circle(r, rgba("#f4f4f4", rng.uniform(0.45, 0.95)), 8),
-                               ORDER["sun"], (x, y)))
-    moon = [shape_obj("Halo%d" % i, shape_circle(1.2 + 4.0 * (1 - i / 6), rgba("#c8d8f0", 0.05), 48), ORDER["sun"])
+                               STAR_ORDER, (x, y)))
+    moon = [shape_obj("Halo%d" % i, shape_circle(1.2 + 4.0 * (1 - i / 6), rgba("#c8d8f0", 0.05), 48), STAR_ORDER)
             for i in range(7)]
-    moon.append(shape_obj("Disc", shape_circle(1.3, "#eef2f8", 48), ORDER["sun"] + 1))
-    moon.append(shape_obj("Shade", shape_circle(1.15, rgba("#c9d3e2", 0.8), 48), ORDER["sun"] + 1, (0.35, 0.2)))
+    moon.append(shape_obj("Disc", shape_circle(1.3, "#eef2f8", 48), STAR_ORDER + 1))
+    moon.append(shape_obj("Shade", shape_circle(1.15, rgba("#c9d3e2", 0.8), 48), STAR_ORDER + 1, (0.35, 0.2)))
     return obj("Night", position=(0, 0, Z["sky"] - 2.0), children=[
         obj("Stars", children=stars), obj("Moon", position=(58.0, 36.0, 0), children=moon)])
 
