@@ -130,6 +130,8 @@ Routine EngGameCreditsText::ScrollCredits(float time) {
         scrollCredits->text = language ? language->GetLocalizedValue(endGameCreditsKey) : endGameCreditsKey;
         platform::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
         creditsHeight_ = scrollCredits->preferredHeight();
+        // The whole text shows: its rectangle as tall as its lines.
+        rect->SetSizeDelta({rect->sizeDelta().x, creditsHeight_});
         const Vector2 from{0.0f, 0.0f};
         const Vector2 to{0.0f, 2.0f * creditsHeight_ + CREDITS_EXTRA_RISE};
         const float start = platform::Time::time();

@@ -113,6 +113,8 @@ TEST(EndCredits, TheCreditsRiseByTwiceTheirHeightThenTheLogoThenTheFirstHole) {
     EXPECT_EQ(f.scroll->text, "endGameCredits");
     const float top = 2.0f * f.scroll->preferredHeight() + 400.0f;
     ASSERT_GT(f.scroll->preferredHeight(), 0.0f);
+    // Its rectangle holds every line, so none is cut off.
+    EXPECT_FLOAT_EQ(f.scroll->rectTransform()->sizeDelta().y, f.scroll->preferredHeight());
 
     while (platform::Time::time() - start < 11.0f)
         f.ui.Frame();
