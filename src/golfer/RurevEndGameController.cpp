@@ -35,6 +35,19 @@ void RurevEndGameController::UpdateGoalPosition(platform::Vector3 position) {
     MoveRurevToPosition(position);
 }
 
+void RurevEndGameController::FinishedEndWalking() {
+    if (!walkRunning_)
+        return;
+    EndWalk();
+}
+
+void RurevEndGameController::ResetState() {
+    walkRunning_ = false;
+    waitTime_ = 0.0f;
+    finishedMoving = nullptr;
+    RurevController::ResetState();
+}
+
 void RurevEndGameController::FixedUpdate() {
     if (!walkRunning_)
         return;

@@ -12,6 +12,11 @@ public:
     void MoveRurevToPosition(platform::Vector3 position) override;
     // Moves the goal of the running walk (or starts one).
     void UpdateGoalPosition(platform::Vector3 position);
+    // Ends a running walk where he stands, exactly as an arrival would (the
+    // arrival callback runs); nothing when no walk runs.
+    void FinishedEndWalking();
+    // Back to idle; a running walk ends without its arrival.
+    void ResetState() override;
 
     bool walkRunning() const { return walkRunning_; }
     platform::Vector2 goal() const { return goal_; }

@@ -1,5 +1,6 @@
 #include "progression/HoleStarter.h"
 
+#include "ending/EndSceneController.h"
 #include "hole/SceneController.h"
 #include "input/InputManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -17,18 +18,22 @@ void HoleStarter::Update() {
     // A story splash over the hole starts it when the player closes the splash.
     if (StorySplashScreen::Introducing()) return;
     auto* hole = platform::FindObjectOfType<SceneController>();
-    if (!hole) return;
+    auto* ending = hole ? nullptr : platform::FindObjectOfType<EndSceneController>();
+    if (!hole && !ending) return;
     // The interface follows the descent as the story splash will: the menu
     // background fades with it and the open button comes after the pan.
-    hole->StartLevel(
-        [](float s) {
-            if (InGameGui* gui = InGameGui::instance.get()) gui->OnCameraMenu(1.0f - s);
-        },
-        [] {
-            if (InGameGui* gui = InGameGui::instance.get()) gui->OnCameraMenuFinis();
-        },
-        [] {
-            if (InGameGui* gui = InGameGui::instance.get()) gui->CameraPanFinished();
-            if (auto* input = platform::FindObjectOfType<com::quillonstudio::input::InputManager>()) input->EnableInput();
-        });
+    auto progress = [](float s) {
+        if (InGameGui* gui = InGameGui::instance.get()) gui->OnCameraMenu(1.0f - s);
+    };
+    auto menuSwitchFinished = [] {
+        if (InGameGui* gui = InGameGui::instance.get()) gui->OnCameraMenuFinis();
+    };
+    auto finished = [] {
+        if (InGameGui* gui = InGameGui::instance.get()) gui->CameraPanFinished();
+        if (auto* input = platform::FindObjectOfType<com::quillonstudio::input::InputManager>()) input->EnableInput();
+    };
+    if (hole)
+        hole->StartLevel(progress, menuSwitchFinished, finished);
+    else
+        ending->StartLevel(progress, menuSwitchFinished, finished);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ContentErrors.h"
 
+#include "ending/EndSceneController.h"
 #include "hole/SceneController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -88,11 +89,14 @@ void SceneSwitcher::LoadLevel(int level) {
 }
 
 void SceneSwitcher::ReloadLevel() {
-    // The ending scene's controller resets itself the same way once it exists.
     if (InGameGui* gui = InGameGui::instance.get())
         gui->HideIngameMenu();
-    if (SceneController* hole = platform::FindObjectOfType<SceneController>())
+    if (SceneController* hole = platform::FindObjectOfType<SceneController>()) {
         hole->ResetLevel();
+        return;
+    }
+    if (EndSceneController* ending = platform::FindObjectOfType<EndSceneController>())
+        ending->ResetLevel();
 }
 
 void SceneSwitcher::LoadMenu() {

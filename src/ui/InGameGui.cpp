@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
+#include "ending/EndSceneController.h"
 #include "hole/SceneController.h"
 #include "input/InputManager.h"
 #include "input/ShootIndicatorNew.h"
@@ -300,8 +301,8 @@ void InGameGui::OnSceneLoaded(const std::string& sceneName) {
     if (backgroundBlend_)
         StopCoroutine(backgroundBlend_);
     backgroundBlend_ = StartCoroutine(BlendBackground(target));
-    // The ending scene's controller takes the input's place once it exists.
     inputManager = platform::FindObjectOfType<InputManager>(true);
+    endSceneController = inputManager ? nullptr : platform::FindObjectOfType<EndSceneController>(true);
 }
 
 // Colour only: the opacity belongs to the camera's climbs and glides.
@@ -343,6 +344,8 @@ void InGameGui::SetOpenMenuButtonActive(bool active) {
 void InGameGui::SetInputHud(bool enabled) {
     if (inputManager)
         inputManager->InputEnabledHUD(enabled);
+    else if (endSceneController)
+        endSceneController->InputEnabledHUD(enabled);
 }
 
 void InGameGui::ShowIngameMenuButtons() {
@@ -462,6 +465,16 @@ void InGameGui::SetBackgroundIngameAnimation() {
 
 void InGameGui::SetUpStorySplash(bool inMenu, int level, std::function<void()> callback, int startColor,
                                  bool firsttime) {
+    // As for the splash without a button: the stage beside the interface shows it.
+    if (SplashStage* stage = SplashStage::instance.get()) {
+        stage->SetUpStorySplash(inMenu, level, std::move(callback), static_cast<ColorConsts::MenuColor>(startColor),
+                                firsttime, true);
+        if (menuButtons)
+            menuButtons->CloseButtonsAll();
+        if (ingameButtons)
+            ingameButtons->CloseButtonsAll();
+        return;
+    }
     SetObjectActive(menuBackground.get(), true);
     SetStorySplashActive(true);
     if (inMenu) {

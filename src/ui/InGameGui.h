@@ -40,6 +40,7 @@ class InstructionsPanel;
 class MusicPlayerPanel;
 // The ending's credits: called only once the ending is built.
 class EngGameCreditsText;
+class EndSceneController;
 
 // The one interface object of the whole run, on the persistent interface
 // canvas: it survives scene loads and every other part reaches it through
@@ -98,6 +99,8 @@ public:
     platform::Ref<SelectLevelScroll> selectLevelScroll;
     platform::Ref<LevelSelectZoomButton> zoomButton;
     platform::Ref<com::quillonstudio::input::InputManager> inputManager;
+    // In the ending scene, which has no input manager, its controller takes taps.
+    platform::Ref<EndSceneController> endSceneController;
     platform::Ref<CameraController> camController;
     platform::Ref<GuideController> guide;
     platform::Ref<platform::CanvasGroup> blacoutImage;

@@ -5,6 +5,7 @@
 #include "audio/AtmosphereSoundController.h"
 #include "audio/Radio.h"
 #include "audio/SoundManager.h"
+#include "ending/EndSceneController.h"
 #include "hole/SceneController.h"
 #include "input/InputManager.h"
 #include "localization/LocalizationManager.h"
@@ -155,6 +156,7 @@ void StorySplashScreen::OnSceneLoaded(const std::string& sceneName) {
     }
     inputManager = platform::FindObjectOfType<InputManager>();
     sceneController = platform::FindObjectOfType<SceneController>();
+    endSceneController = platform::FindObjectOfType<EndSceneController>();
     if (inputManager)
         inputManager->DisableInput();
     levelLoaded = true;
@@ -220,28 +222,32 @@ void StorySplashScreen::Close() {
 // it while the menu background fades.
 void StorySplashScreen::StartHole() {
     SceneController* hole = sceneController.get();
-    if (!hole) {
+    EndSceneController* ending = endSceneController.get();
+    if (!hole && !ending) {
         Log::E("StorySplashScreen: the loaded scene has no hole to start");
         return;
     }
     Ref<StorySplashScreen> self(this);
-    hole->StartLevel(
-        [self](float s) {
-            if (self)
-                self->SetPos(s);
-            if (SplashStage* stage = SplashStage::instance.get())
-                stage->OnCameraMenu(1.0f - s);
-        },
-        [] {
-            if (SplashStage* stage = SplashStage::instance.get())
-                stage->OnCameraMenuFinis();
-        },
-        [self] {
-            if (SplashStage* stage = SplashStage::instance.get())
-                stage->CameraPanFinished();
-            if (self && self->inputManager)
-                self->inputManager->EnableInput();
-        });
+    auto progress = [self](float s) {
+        if (self)
+            self->SetPos(s);
+        if (SplashStage* stage = SplashStage::instance.get())
+            stage->OnCameraMenu(1.0f - s);
+    };
+    auto menuSwitchFinished = [] {
+        if (SplashStage* stage = SplashStage::instance.get())
+            stage->OnCameraMenuFinis();
+    };
+    auto finished = [self] {
+        if (SplashStage* stage = SplashStage::instance.get())
+            stage->CameraPanFinished();
+        if (self && self->inputManager)
+            self->inputManager->EnableInput();
+    };
+    if (hole)
+        hole->StartLevel(progress, menuSwitchFinished, finished);
+    else
+        ending->StartLevel(progress, menuSwitchFinished, finished);
 }
 
 void StorySplashScreen::Report(nlohmann::json& state) const {

@@ -16,6 +16,7 @@ namespace com::quillonstudio::input {
 class InputManager;
 }
 class SceneController;
+class EndSceneController;
 
 // The screen before every hole: its number, title and story over the menu
 // background while the hole loads underneath. Once the hole is there a
@@ -45,6 +46,8 @@ public:
     int currentLevel = 0;
     platform::Ref<com::quillonstudio::input::InputManager> inputManager;
     platform::Ref<SceneController> sceneController;
+    // The ending scene's controller, started in the hole's place.
+    platform::Ref<EndSceneController> endSceneController;
 
     // The hole number as shown: index + 1 with at least two digits.
     static std::string FormatNumber(int level);

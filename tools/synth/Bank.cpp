@@ -120,6 +120,8 @@ const std::vector<Recipe>& Bank() {
         // The opening film.
         {"IntroTheme", "film", "the opening film: first light over the city, pad and bells in D minor", false,
          -1.0f, IntroTheme},
+        {"EndingTheme", "music", "the ending's closing theme: slow bells over pad and plucks in D major", false,
+         -1.0f, EndingTheme},
     };
     return bank;
 }

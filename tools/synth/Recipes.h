@@ -88,5 +88,6 @@ Sound SongJetPackLullaby(Rng&);
 Sound SongLastStationWaltz(Rng&);
 // The opening film.
 Sound IntroTheme(Rng&);
+Sound EndingTheme(Rng&);
 
 }  // namespace synth
