@@ -262,3 +262,87 @@ TEST(Course, TheMuseumRidgeAndZooHolesArePlayedThroughTheirMechanisms) {
         e.check(holed["state"]);
     }
 }
+
+namespace {
+
+// One run of the whole course from a fresh store: the opening and the first hole's splash, every hole of the level
+// list by its line (the hole's own script, or the whole-course line where the run's start differs), each next
+// splash tapped away (the rating dialog, which opens over the splash after the eleventh hole, dismissed with
+// Escape), the ending walked by taps to its end sequence, and the credits back to the first hole's splash.
+nlohmann::json WholeCourseScript(const std::vector<std::string>& holes) {
+    std::ifstream in(std::string(CF_TEST_FIXTURES) + "/course_lines.json");
+    const nlohmann::json lines = nlohmann::json::parse(in, nullptr, false).value("lines", nlohmann::json::object());
+    nlohmann::json steps = nlohmann::json::array();
+    auto tap = [&] { steps.push_back({{"do", "tap"}, {"x", 0.5}, {"y", 0.5}}); };
+    steps.push_back({{"until", "splashWaitingForTap"}, {"timeout", 90}});
+    steps.push_back({{"do", "press"}, {"x", 0.5}, {"y", 0.5}});
+    steps.push_back({{"wait", 2}, {"do", "release"}});
+    for (size_t i = 0; i < holes.size(); ++i) {
+        std::ifstream script(std::string(CF_TEST_FIXTURES) + "/" + holes[i] + "_play.json");
+        nlohmann::json own = nlohmann::json::parse(script, nullptr, false);
+        const nlohmann::json& line = lines.contains(holes[i]) ? lines[holes[i]] : own["steps"];
+        steps.push_back({{"until", "ready_for_shot"}, {"timeout", 60}});
+        for (const auto& step : line) steps.push_back(step);
+        steps.push_back({{"until", "holed"}, {"timeout", 90}});
+        steps.push_back({{"until", "splashWaitingForTap"}, {"timeout", 90}});
+        tap();
+        if (i == 10) {
+            steps.push_back({{"waitSeconds", 1.0}, {"do", "key"}, {"key", "Escape"}});
+            steps.push_back({{"waitSeconds", 1.0}});
+            steps.push_back({{"until", "splashWaitingForTap"}, {"timeout", 90}});
+            tap();
+        }
+    }
+    for (int k = 0; k < 45; ++k) steps.push_back({{"waitSeconds", 2.0}, {"do", "tap"}, {"x", 0.92}, {"y", 0.5}});
+    steps.push_back({{"until", "splashWaitingForTap"}, {"timeout", 400}});
+    return {{"comment", "the whole course, written by the course test"}, {"units", "screen"}, {"steps", steps}};
+}
+
+}  // namespace
+
+TEST(Course, TheWholeCourseFromAFreshStoreThroughTheEndingBackToTheFirstSplash) {
+    ScratchDir dir("course_whole");
+    std::vector<std::string> holes;
+    nlohmann::json list = LevelListEntries();
+    for (const auto& entry : list)
+        if (entry.value("fileName", "").rfind("Hole", 0) == 0) holes.push_back(entry["fileName"]);
+    ASSERT_EQ(holes.size(), 29u);
+    ASSERT_EQ(list.back().value("fileName", ""), "Ending");
+    {
+        std::ofstream out(dir / "course.json");
+        out << WholeCourseScript(holes).dump(1);
+    }
+    std::string cmd = std::string(CF_GAME_BINARY) + " --headless --seed 1 --frames 120000 --data-dir " +
+                      (dir / "data") + " --service-dir " + (dir / "service") + " --input " + (dir / "course.json") +
+                      " --report " + (dir / "end.json") + " --log " + (dir / "run.log");
+    auto r = RunProcess(cmd, dir / "stderr.txt");
+    ASSERT_EQ(r.status, 0) << cmd << "\n" << r.errors;
+    nlohmann::json report = ReadJson(dir / "end.json");
+    ASSERT_TRUE(report.is_object());
+    const nlohmann::json& state = report["state"];
+    // Back at the first hole's story splash, waiting for its tap, with the last played level reset.
+    EXPECT_EQ(report["scene"], "Hole01");
+    EXPECT_EQ(state["splash"]["number"], "01");
+    EXPECT_EQ(state["prefs"]["lastPlayedLevel"], 0);
+    // Every hole stored at par or better, the ending's score written once.
+    const nlohmann::json& best = state["progress"]["bestScores"];
+    for (const auto& entry : list) {
+        std::string scene = entry["fileName"];
+        int score = best.value(scene, 0);
+        EXPECT_GE(score, 1) << scene;
+        EXPECT_LE(score, entry.value("pair", 0)) << scene;
+    }
+    const nlohmann::json& done = state["services"]["completedAchievements"];
+    for (const char* a : {"FirstHole", "FirstPar", "Par25", "Par29", "CowsBack", "BreaksSpines"})
+        EXPECT_NE(std::find(done.begin(), done.end(), a), done.end()) << a << " in " << done.dump();
+    EXPECT_EQ(state["services"]["ratingDialogsOpened"], 1);
+    // The analytics file tells the same story: every hole started, the game finished once.
+    std::ifstream analytics(dir / "data/analytics.jsonl");
+    int finished = 0, starts = 0;
+    for (std::string l; std::getline(analytics, l);) {
+        finished += l.find("\"game_finished\"") != std::string::npos;
+        starts += l.find("\"level_start\"") != std::string::npos;
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_GE(starts, 29);
+}
