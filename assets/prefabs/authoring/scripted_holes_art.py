@@ -183,6 +183,10 @@ def hole20():
 # to its back wall at x 20 (y 2.1); behind it the upper field at y 2.6 with the cup at x 32. The ruin's
 # shell stands 7 high: the ball goes over it, the golfer walks through it.
 RUIN = (10.0, 20.0)
+# The cup lies in the lee of the back wall under the fallen lintel (x 19.8..25, 1.5 over the field): a ball
+# coming over the ruin lands beyond it moving away, and only a putt back from the field rolls in.
+CUP_X = 23.0
+LINTEL = [(19.8, 4.1), (25.0, 4.1), (25.0, 4.3), (19.8, 4.5)]
 
 
 def ruin_floor(x):
@@ -194,9 +198,13 @@ def hole22():
     outline += [(round(x, 3), round(0.6 + 0.7 * (x - 1.6) / (RUIN[0] - 1.6), 3)) for x in
                 [1.6 + k * 0.6 for k in range(1, 14)]]
     outline += [(round(x, 3), round(ruin_floor(x), 3)) for x in [RUIN[0] + k * 0.5 for k in range(0, 21)]]
-    outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 40.0, 2.6) + [(42.0, 3.4), (44.0, 5.0)]
-    from creature_holes_art import green
-    outline, cup = green(outline, 32.0)
+    # Behind the ruin the field dips to a hollow at x 29.5 and rises gently to a level lower than the lintel's
+    # mouth, running on out of the level: a ball rolling back from the far side cannot climb to the cup.
+    outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 25.5, 2.6)
+    outline += [(round(x, 3), round(2.3 + 0.3 * ((x - 29.5) / 4.0) ** 2, 3)) for x in [25.5 + k * 0.5 for k in range(1, 8)]]
+    outline += [(round(x, 3), round(2.3 + 0.2 * (x - 29.5) / 6.5, 3)) for x in [29.5 + k * 0.5 for k in range(0, 14)]]
+    outline += flat(36.0, 46.0, 2.5) + [(48.0, 3.2)]
+    outline, cup = dished(outline, CUP_X)
     x0, x1 = RUIN
     # The broken top falls away to the right all along, so a ball landing on it runs off onto the field.
     shell = [(x0, 1.25), (x1, 2.05), (x1, 5.3), (19.3, 5.75), (18.2, 6.0), (16.9, 6.55), (15.6, 6.7),
@@ -226,13 +234,15 @@ def hole22():
                                                       rgba("#050406", 1.0)), 16))
     cover = obj("RuinCover", children=cover_kids)
     cover["id"] = "ruinCover"
-    extras = [obj("Inside", children=inside), cover,
+    lintel = ca.play_sil(ORDER["wreck"])
+    lintel.polygon("Lintel", LINTEL)
+    extras = [obj("Inside", children=inside), cover, obj("FallenLintel", children=lintel.children()),
               obj("Foreground", children=[
                   instance("Foreground_Rubble", (3.0, -1.0, Z["foreground"])),
                   instance("Foreground_Weeds", (24.0, 0.4, Z["foreground"])),
                   instance("Foreground_Girder", (38.0, 1.0, Z["foreground"]))])]
-    return {"outline": outline, "cup": cup, "platforms": [shell], "extras": extras, "width": (-4, 44), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (9.6, 20.4), (31.0, 33.0)], "camera": (2.2, 3.0, -25)}
+    return {"outline": outline, "cup": cup, "platforms": [shell, LINTEL], "extras": extras, "width": (-4, 44),
+            "tee": 0.0, "skip": [(-1.5, 1.5), (9.6, 20.4), (CUP_X - 1.0, CUP_X + 1.0)], "camera": (2.2, 3.0, -25)}
 
 
 def circle_arc(cx, cy, r, n=10):
@@ -369,7 +379,7 @@ HOLES = {"Hole16": hole16, "Hole19": hole19, "Hole20": hole20, "Hole22": hole22,
 DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5",
                 "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the flag at x 36, later at x 54",
                 "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 21.8",
-                "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 32 on the upper field",
+                "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 23 under the fallen lintel",
                 "Hole26": "the pasture: the cow at x 12 with the hollow behind her, the cup at x 40"}
 
 
