@@ -115,19 +115,41 @@ def pit_notch(x, y):
 HAND_PIVOT = (21.0, 1.0)
 ART_BASE = 2.2
 PALM = (19.6, 23.0, 7.0)
-HAND_CUP = 21.8
-PALM_DIP = 0.1
+HAND_CUP = 20.05
+PALM_DIP = 0.06
+# The palm is cupped deep in its middle (x 21.7) and ends at the fingers in a steep wall, so a pitched ball
+# stays in the hollow; the cup lies on a ledge 0.2 higher under the thumb curled over the palm's left end
+# (x 19.25..20.35, 0.32 over the ledge), its mouth facing the fingers: no ball drops in from the air or runs in
+# on its way, it is putted back in from the hollow once the golfer has flown up.
+PALM_HOLLOW = (21.7, 1.0, 0.3)
+LEDGE = 0.2
+LEDGE_END = 20.35
+FINGERS_HOOD = [(19.25, 7.52), (20.35, 7.52), (20.35, 7.62), (19.25, 7.95)]
 
 
 def hand_outline():
     """The palm's floor in the hand's local space (pivot at the wrist), thumb to fingertips, with the cup."""
     px, py = HAND_PIVOT[0], ART_BASE
     x0, x1, y = PALM
-    left = [(19.0, 7.9), (19.25, 7.6), (x0, y + 0.05)]
-    # The palm is cupped: it dips towards the cup, so a slow putt finds it.
-    floor, _ = dished(flat(x0 + 0.2, x1 - 0.2, y, 0.3), HAND_CUP, half=0.6, depth=PALM_DIP)
-    right = [(x1, y + 0.08), (23.35, 7.45), (23.45, 7.95)]
-    return [(round(x - px, 3), round(yy - py, 3)) for x, yy in left + floor + right]
+    left = [(19.0, 7.9), (19.25, 7.6), (x0, y + LEDGE + 0.05)]
+    # The ledge under the thumb, a ramp down into the cupped middle; the cup's own shallow dish lets a slow
+    # putt find it.
+    import math
+    hx, half, depth = PALM_HOLLOW
+
+    def floor_at(x):
+        if x <= LEDGE_END:
+            return y + LEDGE
+        if x < hx - half:
+            return y + LEDGE * (hx - half - x) / (hx - half - LEDGE_END)
+        if x < hx + half:
+            return y - depth * 0.5 * (1 + math.cos(math.pi * (x - hx) / half))
+        return y
+    floor = [(x, round(floor_at(x), 4)) for x, _ in flat(x0 + 0.2, x1 - 0.2, y, 0.15)]
+    floor, _ = dished(floor, HAND_CUP, half=0.3, depth=PALM_DIP)
+    right = [(x1 - 0.18, y + 0.9), (23.3, 7.9)]
+    points = [(round(x - px, 3), round(yy - py, 3)) for x, yy in left + floor + right]
+    return [p for k, p in enumerate(points) if k == 0 or p != points[k - 1]]
 
 
 def hand_art():
@@ -140,6 +162,7 @@ def hand_art():
     sil.polygon("Forearm", local([(20.2, 2.2), (21.8, 2.2), (21.9, 4.5), (22.2, 6.0), (22.6, 6.5), (19.9, 6.5),
                                   (20.3, 5.6), (20.1, 4.0)]))
     sil.polygon("Palm", local([(19.55, 6.4), (23.05, 6.4), (23.05, 7.0), (19.55, 7.0)]))
+    sil.polygon("CurledThumb", local(FINGERS_HOOD))
     sil.polygon("Thumb", local([(19.55, 6.4), (19.6, 7.0), (19.25, 7.62), (18.95, 7.95), (18.7, 7.8), (18.9, 7.3),
                                 (19.0, 6.6)]))
     for k, (x, h) in enumerate(((22.35, 0.95), (22.7, 1.0), (23.05, 0.9), (23.35, 0.8))):
@@ -173,7 +196,7 @@ def hole20():
                   instance("Foreground_Weeds", (-3.0, -1.2, Z["foreground"])),
                   instance("Foreground_Lamp", (14.0, 0.0, Z["foreground"])),
                   instance("Foreground_Weeds", (36.0, -1.0, Z["foreground"]))])]
-    cup = (HAND_CUP, round(PALM[2] - PALM_DIP - ART_BASE + HAND_PIVOT[1], 3))
+    cup = (HAND_CUP, round(PALM[2] + LEDGE - PALM_DIP - ART_BASE + HAND_PIVOT[1], 3))
     return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 44), "tee": 0.0,
             "skip": [(-1.5, 1.5), (17.8, 24.2)], "camera": (2.2, 3.4, -26), "cupInGround": False}
 
@@ -378,7 +401,7 @@ def shape_rounded_at(x, y):
 HOLES = {"Hole16": hole16, "Hole19": hole19, "Hole20": hole20, "Hole22": hole22, "Hole26": hole26}
 DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5",
                 "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the flag at x 36, later at x 54",
-                "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 21.8",
+                "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 20.05 under the curled thumb",
                 "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 23 under the fallen lintel",
                 "Hole26": "the pasture: the cow at x 12 with the hollow behind her, the cup at x 40"}
 
@@ -408,6 +431,7 @@ def main():
         doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
         if hole == "Hole20":
             doc["palm"] = pts(hand_outline())
+            doc["fingers"] = pts([(round(x - HAND_PIVOT[0], 3), round(y - ART_BASE, 3)) for x, y in FINGERS_HOOD])
         write_json(os.path.join(data, hole + "_ground.json"), doc)
         extras = list(plan["extras"]) + [
             instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
