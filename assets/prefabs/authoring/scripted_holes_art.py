@@ -115,19 +115,41 @@ def pit_notch(x, y):
 HAND_PIVOT = (21.0, 1.0)
 ART_BASE = 2.2
 PALM = (19.6, 23.0, 7.0)
-HAND_CUP = 21.8
-PALM_DIP = 0.1
+HAND_CUP = 20.05
+PALM_DIP = 0.06
+# The palm is cupped deep in its middle (x 21.7) and ends at the fingers in a steep wall, so a pitched ball
+# stays in the hollow; the cup lies on a ledge 0.2 higher under the thumb curled over the palm's left end
+# (x 19.25..20.35, 0.32 over the ledge), its mouth facing the fingers: no ball drops in from the air or runs in
+# on its way, it is putted back in from the hollow once the golfer has flown up.
+PALM_HOLLOW = (21.7, 1.0, 0.3)
+LEDGE = 0.2
+LEDGE_END = 20.35
+FINGERS_HOOD = [(19.25, 7.52), (20.35, 7.52), (20.35, 7.62), (19.25, 7.95)]
 
 
 def hand_outline():
     """The palm's floor in the hand's local space (pivot at the wrist), thumb to fingertips, with the cup."""
     px, py = HAND_PIVOT[0], ART_BASE
     x0, x1, y = PALM
-    left = [(19.0, 7.9), (19.25, 7.6), (x0, y + 0.05)]
-    # The palm is cupped: it dips towards the cup, so a slow putt finds it.
-    floor, _ = dished(flat(x0 + 0.2, x1 - 0.2, y, 0.3), HAND_CUP, half=0.6, depth=PALM_DIP)
-    right = [(x1, y + 0.08), (23.35, 7.45), (23.45, 7.95)]
-    return [(round(x - px, 3), round(yy - py, 3)) for x, yy in left + floor + right]
+    left = [(19.0, 7.9), (19.25, 7.6), (x0, y + LEDGE + 0.05)]
+    # The ledge under the thumb, a ramp down into the cupped middle; the cup's own shallow dish lets a slow
+    # putt find it.
+    import math
+    hx, half, depth = PALM_HOLLOW
+
+    def floor_at(x):
+        if x <= LEDGE_END:
+            return y + LEDGE
+        if x < hx - half:
+            return y + LEDGE * (hx - half - x) / (hx - half - LEDGE_END)
+        if x < hx + half:
+            return y - depth * 0.5 * (1 + math.cos(math.pi * (x - hx) / half))
+        return y
+    floor = [(x, round(floor_at(x), 4)) for x, _ in flat(x0 + 0.2, x1 - 0.2, y, 0.15)]
+    floor, _ = dished(floor, HAND_CUP, half=0.3, depth=PALM_DIP)
+    right = [(x1 - 0.18, y + 0.9), (23.3, 7.9)]
+    points = [(round(x - px, 3), round(yy - py, 3)) for x, yy in left + floor + right]
+    return [p for k, p in enumerate(points) if k == 0 or p != points[k - 1]]
 
 
 def hand_art():
@@ -140,6 +162,7 @@ def hand_art():
     sil.polygon("Forearm", local([(20.2, 2.2), (21.8, 2.2), (21.9, 4.5), (22.2, 6.0), (22.6, 6.5), (19.9, 6.5),
                                   (20.3, 5.6), (20.1, 4.0)]))
     sil.polygon("Palm", local([(19.55, 6.4), (23.05, 6.4), (23.05, 7.0), (19.55, 7.0)]))
+    sil.polygon("CurledThumb", local(FINGERS_HOOD))
     sil.polygon("Thumb", local([(19.55, 6.4), (19.6, 7.0), (19.25, 7.62), (18.95, 7.95), (18.7, 7.8), (18.9, 7.3),
                                 (19.0, 6.6)]))
     for k, (x, h) in enumerate(((22.35, 0.95), (22.7, 1.0), (23.05, 0.9), (23.35, 0.8))):
@@ -173,7 +196,7 @@ def hole20():
                   instance("Foreground_Weeds", (-3.0, -1.2, Z["foreground"])),
                   instance("Foreground_Lamp", (14.0, 0.0, Z["foreground"])),
                   instance("Foreground_Weeds", (36.0, -1.0, Z["foreground"]))])]
-    cup = (HAND_CUP, round(PALM[2] - PALM_DIP - ART_BASE + HAND_PIVOT[1], 3))
+    cup = (HAND_CUP, round(PALM[2] + LEDGE - PALM_DIP - ART_BASE + HAND_PIVOT[1], 3))
     return {"outline": outline, "cup": cup, "platforms": [], "extras": extras, "width": (-4, 44), "tee": 0.0,
             "skip": [(-1.5, 1.5), (17.8, 24.2)], "camera": (2.2, 3.4, -26), "cupInGround": False}
 
@@ -183,6 +206,10 @@ def hole20():
 # to its back wall at x 20 (y 2.1); behind it the upper field at y 2.6 with the cup at x 32. The ruin's
 # shell stands 7 high: the ball goes over it, the golfer walks through it.
 RUIN = (10.0, 20.0)
+# The cup lies in the lee of the back wall under the fallen lintel (x 19.8..25, 1.5 over the field): a ball
+# coming over the ruin lands beyond it moving away, and only a putt back from the field rolls in.
+CUP_X = 23.0
+LINTEL = [(19.8, 4.1), (25.0, 4.1), (25.0, 4.3), (19.8, 4.5)]
 
 
 def ruin_floor(x):
@@ -194,9 +221,13 @@ def hole22():
     outline += [(round(x, 3), round(0.6 + 0.7 * (x - 1.6) / (RUIN[0] - 1.6), 3)) for x in
                 [1.6 + k * 0.6 for k in range(1, 14)]]
     outline += [(round(x, 3), round(ruin_floor(x), 3)) for x in [RUIN[0] + k * 0.5 for k in range(0, 21)]]
-    outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 40.0, 2.6) + [(42.0, 3.4), (44.0, 5.0)]
-    from creature_holes_art import green
-    outline, cup = green(outline, 32.0)
+    # Behind the ruin the field dips to a hollow at x 29.5 and rises gently to a level lower than the lintel's
+    # mouth, running on out of the level: a ball rolling back from the far side cannot climb to the cup.
+    outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 25.5, 2.6)
+    outline += [(round(x, 3), round(2.3 + 0.3 * ((x - 29.5) / 4.0) ** 2, 3)) for x in [25.5 + k * 0.5 for k in range(1, 8)]]
+    outline += [(round(x, 3), round(2.3 + 0.2 * (x - 29.5) / 6.5, 3)) for x in [29.5 + k * 0.5 for k in range(0, 14)]]
+    outline += flat(36.0, 46.0, 2.5) + [(48.0, 3.2)]
+    outline, cup = dished(outline, CUP_X)
     x0, x1 = RUIN
     # The broken top falls away to the right all along, so a ball landing on it runs off onto the field.
     shell = [(x0, 1.25), (x1, 2.05), (x1, 5.3), (19.3, 5.75), (18.2, 6.0), (16.9, 6.55), (15.6, 6.7),
@@ -226,13 +257,15 @@ def hole22():
                                                       rgba("#050406", 1.0)), 16))
     cover = obj("RuinCover", children=cover_kids)
     cover["id"] = "ruinCover"
-    extras = [obj("Inside", children=inside), cover,
+    lintel = ca.play_sil(ORDER["wreck"])
+    lintel.polygon("Lintel", LINTEL)
+    extras = [obj("Inside", children=inside), cover, obj("FallenLintel", children=lintel.children()),
               obj("Foreground", children=[
                   instance("Foreground_Rubble", (3.0, -1.0, Z["foreground"])),
                   instance("Foreground_Weeds", (24.0, 0.4, Z["foreground"])),
                   instance("Foreground_Girder", (38.0, 1.0, Z["foreground"]))])]
-    return {"outline": outline, "cup": cup, "platforms": [shell], "extras": extras, "width": (-4, 44), "tee": 0.0,
-            "skip": [(-1.5, 1.5), (9.6, 20.4), (31.0, 33.0)], "camera": (2.2, 3.0, -25)}
+    return {"outline": outline, "cup": cup, "platforms": [shell, LINTEL], "extras": extras, "width": (-4, 44),
+            "tee": 0.0, "skip": [(-1.5, 1.5), (9.6, 20.4), (CUP_X - 1.0, CUP_X + 1.0)], "camera": (2.2, 3.0, -25)}
 
 
 def circle_arc(cx, cy, r, n=10):
@@ -368,8 +401,8 @@ def shape_rounded_at(x, y):
 HOLES = {"Hole16": hole16, "Hole19": hole19, "Hole20": hole20, "Hole22": hole22, "Hole26": hole26}
 DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5",
                 "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the flag at x 36, later at x 54",
-                "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 21.8",
-                "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 32 on the upper field",
+                "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 20.05 under the curled thumb",
+                "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 23 under the fallen lintel",
                 "Hole26": "the pasture: the cow at x 12 with the hollow behind her, the cup at x 40"}
 
 
@@ -398,6 +431,7 @@ def main():
         doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
         if hole == "Hole20":
             doc["palm"] = pts(hand_outline())
+            doc["fingers"] = pts([(round(x - HAND_PIVOT[0], 3), round(y - ART_BASE, 3)) for x, y in FINGERS_HOOD])
         write_json(os.path.join(data, hole + "_ground.json"), doc)
         extras = list(plan["extras"]) + [
             instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),

@@ -6,7 +6,8 @@ the others. On top of the common gameplay each hole gets the pieces its mechanis
 builder cannot place:
 
   Hole20  the cup and the flag ride the giant hand: both go into one object `flagAndHole` on the palm; the
-          hand (the art's `hand`) gets the palm's floor with the cup's pit and the forearm as colliders
+          hand (the art's `hand`) gets the palm's floor with the cup's pit, the thumb curled over the cup
+          and the forearm as colliders
   Hole22  the golfer carries the flare (soft light, flickering flame, sparks), hidden until the passage
   Hole16  the flag and the cup in one object `flagAndHole`, so moving the flag moves the hole
   Hole26  the cow with the tail (her own prefab, Creature_TailCow)
@@ -91,8 +92,13 @@ def hole20(objects, outline):
              # Below the palm's floor and its cup: the palm alone is what a ball rests on up there.
              "points": [[-0.8, 0.0], [0.8, 0.0], [0.9, 2.3], [1.6, 3.8], [1.6, 4.1], [-1.1, 4.1],
                         [-1.1, 3.8], [-1.0, 3.4]]}]},
-        {"id": "palmArea", "name": "PalmArea", "position": [0.3, 5.0], "components": [
-            {"type": "BoxCollider2D", "size": [3.3, 0.45], "isTrigger": True}]}]
+        # The thumb curled over the cup: the cup takes only a ball rolled back along the palm.
+        {"name": "ThumbSolid", "tag": "Ground", "components": [
+            {"type": "EdgeCollider2D", "closed": True, "points": outline["fingers"], "friction": 0.7,
+             "bounciness": 0.25}]},
+        # Down into the palm's hollow, where a pitched ball comes to rest.
+        {"id": "palmArea", "name": "PalmArea", "position": [0.3, 4.8], "components": [
+            {"type": "BoxCollider2D", "size": [3.3, 0.7], "isTrigger": True}]}]
     flag_with_cup(objects)
 
 
