@@ -225,7 +225,7 @@ def hole22():
     # mouth, running on out of the level: a ball rolling back from the far side cannot climb to the cup.
     outline += [(21.0, 2.4), (22.0, 2.6)] + flat(22.4, 25.5, 2.6)
     outline += [(round(x, 3), round(2.3 + 0.3 * ((x - 29.5) / 4.0) ** 2, 3)) for x in [25.5 + k * 0.5 for k in range(1, 8)]]
-    outline += [(round(x, 3), round(2.3 + 0.2 * (x - 29.5) / 6.5, 3)) for x in [29.5 + k * 0.5 for k in range(0, 14)]]
+    outline += [(round(x, 3), round(2.3 + 0.2 * (x - 29.5) / 6.5, 3)) for x in [29.5 + k * 0.5 for k in range(0, 13)]]
     outline += flat(36.0, 46.0, 2.5) + [(48.0, 3.2)]
     outline, cup = dished(outline, CUP_X)
     x0, x1 = RUIN
