@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,9 +39,10 @@ protected:
         Recorder::Journal().clear();
         Singleton::instance = nullptr;
     }
-    // Writes a scene under a temp assets dir and tries to load it.
+    // Writes a scene under a temp assets dir of this process (CTest runs these tests side by side) and tries
+    // to load it.
     std::string LoadBroken(const std::string& text) {
-        auto dir = std::filesystem::temp_directory_path() / "cf_scene_errors";
+        auto dir = std::filesystem::temp_directory_path() / ("cf_scene_errors_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "prefabs");
         std::ofstream(dir / "scenes" / "broken.json") << text;
@@ -48,6 +50,8 @@ protected:
         std::string error;
         EXPECT_FALSE(SceneManager::LoadSceneNow("broken", &error));
         Application::SetAssetsDir(CF_TEST_FIXTURES);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
         return error;
     }
 };
