@@ -424,18 +424,10 @@ DESCRIPTIONS = {
 def build(hole):
     prefabs = os.path.join(ASSETS, "prefabs")
     plan = HOLES[hole]()
-    (far, fs), (mid, ms), (near, ns) = BACKDROPS[hole]
-    write_json(os.path.join(prefabs, "Sky_%s.json" % hole), ca.sky_prefab(hole))
-    names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
-    write_json(os.path.join(prefabs, names[0] + ".json"), ca.skyline_far(names[0], hole, fs, far))
-    write_json(os.path.join(prefabs, names[1] + ".json"), ca.skyline_mid(names[1], hole, ms, mid))
-    write_json(os.path.join(prefabs, names[2] + ".json"), ca.skyline_near(names[2], hole, ns, near))
     for name, doc in plan["prefabs"].items():
         write_json(os.path.join(prefabs, name + ".json"), doc)
     outline = plan["outline"]
-    write_json(os.path.join(prefabs, "Ground_%s.json" % hole),
-               ca.ground_prefab(hole, outline, random.Random(sum(map(ord, hole)) + 7), cup_x=plan["cup"][0],
-                                tufts_skip=plan["skip"]))
+    names = ca.write_hole_backdrop(hole, BACKDROPS[hole], outline, plan["cup"][0], plan["skip"])
     doc = ca.ground_data(outline)
     doc["solids"] = [{"tag": s["tag"], "points": pts(s["points"]), "bounciness": s["bounciness"]}
                      for s in plan["solids"]]

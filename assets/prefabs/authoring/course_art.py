@@ -567,6 +567,21 @@ def with_cup(profile, cx, cy):
     return left + cup_notch(cx, cy) + right
 
 
+def write_hole_backdrop(hole, backdrops, outline, cup_x, tufts_skip):
+    """Writes a hole's sky, its three skyline layers and its drawn ground: `backdrops` is ((far kind, seed),
+    (mid kind, seed), (near kind, seed)); the ground's tufts are seeded from the hole's name. Returns the three
+    skyline prefabs' names, far to near."""
+    prefabs = os.path.join(ASSETS, "prefabs")
+    names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
+    write_json(os.path.join(prefabs, "Sky_%s.json" % hole), sky_prefab(hole))
+    for name, make, (kind, seed) in zip(names, (skyline_far, skyline_mid, skyline_near), backdrops):
+        write_json(os.path.join(prefabs, name + ".json"), make(name, hole, seed, kind))
+    write_json(os.path.join(prefabs, "Ground_%s.json" % hole),
+               ground_prefab(hole, outline, random.Random(sum(map(ord, hole)) + 7), cup_x=cup_x,
+                             tufts_skip=tufts_skip))
+    return names
+
+
 def ground_prefab(hole, outline, rng, extra_children=None, cup_x=None, tufts_skip=()):
     """The fairway: a near-black body under the outline, a lit edge on top, a
     few dead tufts and what the city left buried in the earth."""

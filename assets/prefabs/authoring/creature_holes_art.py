@@ -10,7 +10,6 @@ creature_prefabs.py.
 Run from anywhere: python3 assets/prefabs/authoring/creature_holes_art.py
 """
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -198,21 +197,12 @@ DESCRIPTIONS = {
 
 
 def main():
-    prefabs = os.path.join(ASSETS, "prefabs")
     scenes = os.path.join(ASSETS, "scenes")
     data = os.path.join(ASSETS, "data")
     for hole in sys.argv[1:] or HOLES:
         plan = HOLES[hole]()
-        (far, fs), (mid, ms), (near, ns) = BACKDROPS[hole]
-        write_json(os.path.join(prefabs, "Sky_%s.json" % hole), ca.sky_prefab(hole))
-        names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
-        write_json(os.path.join(prefabs, names[0] + ".json"), ca.skyline_far(names[0], hole, fs, far))
-        write_json(os.path.join(prefabs, names[1] + ".json"), ca.skyline_mid(names[1], hole, ms, mid))
-        write_json(os.path.join(prefabs, names[2] + ".json"), ca.skyline_near(names[2], hole, ns, near))
         outline = plan["outline"]
-        write_json(os.path.join(prefabs, "Ground_%s.json" % hole),
-                   ca.ground_prefab(hole, outline, random.Random(sum(map(ord, hole)) + 7), cup_x=plan["cup"][0],
-                                    tufts_skip=plan["skip"]))
+        names = ca.write_hole_backdrop(hole, BACKDROPS[hole], outline, plan["cup"][0], plan["skip"])
         write_json(os.path.join(data, hole + "_ground.json"), ca.ground_data(outline, plan["platforms"]))
         extras = list(plan["extras"]) + [
             instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),

@@ -416,17 +416,9 @@ def main():
 
     for hole in sys.argv[1:] or HOLES:
         plan = HOLES[hole]()
-        (far, fs), (mid, ms), (near, ns) = BACKDROPS[hole]
-        prefab("Sky_" + hole, ca.sky_prefab(hole))
-        names = ("Skyline_Far_" + hole, "Skyline_Mid_" + hole, "Skyline_Near_" + hole)
-        prefab(names[0], ca.skyline_far(names[0], hole, fs, far))
-        prefab(names[1], ca.skyline_mid(names[1], hole, ms, mid))
-        prefab(names[2], ca.skyline_near(names[2], hole, ns, near))
         outline = plan["outline"]
         in_ground = plan.get("cupInGround", True)
-        prefab("Ground_" + hole, ca.ground_prefab(hole, outline, random.Random(sum(map(ord, hole)) + 7),
-                                                  cup_x=plan["cup"][0] if in_ground else None,
-                                                  tufts_skip=plan["skip"]))
+        names = ca.write_hole_backdrop(hole, BACKDROPS[hole], outline, plan["cup"][0] if in_ground else None, plan["skip"])
         doc = ca.ground_data(outline, plan["platforms"])
         doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
         if hole == "Hole20":

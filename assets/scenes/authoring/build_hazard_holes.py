@@ -13,6 +13,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import build_holes as bh  # noqa: E402
+from build_holes import trigger  # noqa: E402
 
 ASSETS = bh.ASSETS
 
@@ -73,18 +74,6 @@ HOLES = {
     },
 }
 
-
-def trigger(name, rect, components, tag=None, rotation=None, children=None):
-    x0, y0, x1, y1 = rect
-    o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],
-         "components": [{"type": "BoxCollider2D", "size": [x1 - x0, y1 - y0], "isTrigger": True}] + components}
-    if tag:
-        o["tag"] = tag
-    if rotation:
-        o["rotation"] = rotation
-    if children:
-        o["children"] = children
-    return o
 
 
 def wind(piece):

@@ -25,6 +25,43 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
 BALL_RADIUS = 0.08
 
 
+# Pieces the family builders (hazard, mechanism, museum holes) share.
+DARK = "#121015"
+
+
+def trigger(name, area, components, tag=None, rotation=None, children=None):
+    x0, y0, x1, y1 = area
+    o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],
+         "components": [{"type": "BoxCollider2D", "size": [x1 - x0, y1 - y0], "isTrigger": True}] + components}
+    if tag:
+        o["tag"] = tag
+    if rotation:
+        o["rotation"] = rotation
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(shape, order, mode=None, size=None, color=None):
+    c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order}
+    if mode:
+        c["drawMode"] = mode
+    if size:
+        c["size"] = size
+    if color:
+        c["color"] = color
+    return c
+
+
+def poly(points, color=DARK):
+    return {"kind": "Polygon", "points": [[round(x, 4), round(y, 4)] for x, y in points], "color": color}
+
+
+def rect(w, h, color=DARK, cx=0.0, cy=0.0):
+    return poly([(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2), (cx - w / 2, cy + h / 2)],
+                color)
+
+
 def load(path):
     with open(os.path.join(ASSETS, path)) as f:
         return json.load(f)

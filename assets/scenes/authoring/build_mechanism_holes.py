@@ -21,6 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import build_holes as bh  # noqa: E402
+from build_holes import DARK, poly, rect, sprite, trigger  # noqa: E402
 
 ASSETS = bh.ASSETS
 
@@ -69,7 +70,6 @@ HOLES = {
 }
 
 
-DARK = "#121015"
 STEEL = "#2b2a30"
 RIM = "#d98a4e"
 
@@ -259,14 +259,6 @@ def tunnel(p, n):
                      maskInteraction="VisibleOutsideMask")]}]}]
 
 
-def trigger(name, rect, components, tag=None):
-    x0, y0, x1, y1 = rect
-    o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],
-         "components": [{"type": "BoxCollider2D", "size": [x1 - x0, y1 - y0], "isTrigger": True}] + components}
-    if tag:
-        o["tag"] = tag
-    return o
-
 
 def garbage_pit(p, n):
     name = "GarbagePit%d" % n
@@ -309,24 +301,7 @@ def bag_line(p, n):
 
 
 
-def sprite(shape, order, mode=None, size=None, color=None):
-    c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order}
-    if mode:
-        c["drawMode"] = mode
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
 
-
-def poly(points, color=DARK):
-    return {"kind": "Polygon", "points": [[round(x, 4), round(y, 4)] for x, y in points], "color": color}
-
-
-def rect(w, h, color=DARK, cx=0.0, cy=0.0):
-    return poly([(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2), (cx - w / 2, cy + h / 2)],
-                color)
 
 
 def barrel_conveyor(p, n):

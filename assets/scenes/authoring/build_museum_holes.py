@@ -29,10 +29,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import build_holes as bh  # noqa: E402
+from build_holes import DARK, poly, rect, sprite, trigger  # noqa: E402
 
 ASSETS = bh.ASSETS
 
-DARK = "#121015"
 STEEL = "#2b2a30"
 ORANGE = "#ce7c37"
 
@@ -91,37 +91,8 @@ HOLES = {
 }
 
 
-def sprite(shape, order, mode=None, size=None, color=None):
-    c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order}
-    if mode:
-        c["drawMode"] = mode
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
 
 
-def poly(points, color=DARK):
-    return {"kind": "Polygon", "points": [[round(x, 4), round(y, 4)] for x, y in points], "color": color}
-
-
-def rect(w, h, color=DARK, cx=0.0, cy=0.0):
-    return poly([(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2), (cx - w / 2, cy + h / 2)],
-                color)
-
-
-def trigger(name, box, components, tag=None, rotation=None, children=None):
-    x0, y0, x1, y1 = box
-    o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],
-         "components": [{"type": "BoxCollider2D", "size": [x1 - x0, y1 - y0], "isTrigger": True}] + components}
-    if tag:
-        o["tag"] = tag
-    if rotation:
-        o["rotation"] = rotation
-    if children:
-        o["children"] = children
-    return o
 
 
 def door_panel(name, at, size, order=-4):

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/LevelList.h"
 
 using testsupport::ReadJson;
 using testsupport::RunProcess;
@@ -30,21 +31,9 @@ void PrintTo(const Hole& hole, std::ostream* os) {
 
 const Hole kHoles[] = {{"Hole01", 0, 2, 1500}, {"Hole02", 1, 3, 2300}, {"Hole03", 2, 3, 2300}};
 
-// The entries of the shipped level list, in order.
-nlohmann::json LevelListEntries() {
-    std::ifstream in(std::string(CF_SOURCE_DIR) + "/assets/scenes/Start.json");
-    nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
-    if (start.is_discarded()) return nlohmann::json::array();
-    for (auto& object : start["objects"])
-        for (auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "SceneList" && component.value("id", "") == "levels")
-                return component["list"];
-    return nlohmann::json::array();
-}
-
 // The hole's index in the shipped level list, so the test follows the list as holes are added.
 int LevelIndexOf(const std::string& scene) {
-    nlohmann::json list = LevelListEntries();
+    nlohmann::json list = ShippedLevelListEntries();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].value("fileName", "") == scene) return static_cast<int>(i);
     return -1;
@@ -53,7 +42,7 @@ int LevelIndexOf(const std::string& scene) {
 // Every level-list hole with a script in the fixtures, its par from the list, and frames for its strokes.
 std::vector<Hole> ScriptedHoles() {
     std::vector<Hole> holes;
-    nlohmann::json list = LevelListEntries();
+    nlohmann::json list = ShippedLevelListEntries();
     for (size_t i = 0; i < list.size(); ++i) {
         std::string scene = list[i].value("fileName", "");
         std::ifstream script(std::string(CF_TEST_FIXTURES) + "/" + scene + "_play.json");
@@ -157,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Course, CourseHoles, testing::ValuesIn(ScriptedHoles())
 
 TEST(Course, EveryHoleOfTheLevelListHasAScript) {
     std::vector<Hole> scripted = ScriptedHoles();
-    for (const nlohmann::json& entry : LevelListEntries()) {
+    for (const nlohmann::json& entry : ShippedLevelListEntries()) {
         std::string scene = entry.value("fileName", "");
         if (scene.rfind("Hole", 0) != 0)
             continue;
@@ -303,7 +292,7 @@ nlohmann::json WholeCourseScript(const std::vector<std::string>& holes) {
 TEST(Course, TheWholeCourseFromAFreshStoreThroughTheEndingBackToTheFirstSplash) {
     ScratchDir dir("course_whole");
     std::vector<std::string> holes;
-    nlohmann::json list = LevelListEntries();
+    nlohmann::json list = ShippedLevelListEntries();
     for (const auto& entry : list)
         if (entry.value("fileName", "").rfind("Hole", 0) == 0) holes.push_back(entry["fileName"]);
     ASSERT_EQ(holes.size(), 29u);
