@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <iterator>
 #include <numeric>
@@ -18,6 +20,7 @@
 #endif
 
 #include "support/HoleSession.h"
+#include "support/LevelList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -28,13 +31,35 @@ namespace bench = holetest;
 
 namespace {
 
-// Every landed hole, as the course test plays it: its place in the level list
-// and as many frames as the course test gives its script.
-const bench::HoleInfo kLandedHoles[] = {
-    {"Hole01", 0, 1500}, {"Hole02", 1, 2300}, {"Hole03", 2, 2300}, {"Hole04", 3, 4300},
-    {"Hole05", 4, 4300}, {"Hole08", 5, 4300}, {"Hole23", 6, 4300}, {"Hole28", 7, 4300},
+// Every hole of the shipped level list that has a script, as the course test
+// plays it: its place in the list and as many frames as the course test gives
+// its script (1500, and 1400 more per step).
+struct BenchHole {
+    std::string scene;
+    int level = 0;
+    int frames = 0;
+    bench::HoleInfo info() const { return {scene.c_str(), level, frames}; }
 };
-constexpr int kLastHole = static_cast<int>(std::size(kLandedHoles)) - 1;
+
+const std::vector<BenchHole>& ScriptedHoles() {
+    static const std::vector<BenchHole> holes = [] {
+        std::vector<BenchHole> found;
+        const std::vector<std::string> list = ShippedLevelList();
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::ifstream in(std::string(CF_TEST_FIXTURES) + "/" + list[i] + "_play.json");
+            nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+            if (script.is_discarded() || !script.contains("steps")) continue;
+            const int steps = static_cast<int>(script["steps"].size());
+            found.push_back({list[i], static_cast<int>(i), 1500 + 1400 * steps});
+        }
+        return found;
+    }();
+    return holes;
+}
+
+const BenchHole& HoleAt(const benchmark::State& state) {
+    return ScriptedHoles()[static_cast<size_t>(state.range(0))];
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -93,7 +118,7 @@ void WarmUp(const bench::HoleInfo& hole) {
 
 // The whole scripted play of a hole from the start scene, as the course test runs it.
 void BM_HolePlay(benchmark::State& state) {
-    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    const bench::HoleInfo hole = HoleAt(state).info();
     WarmUp(hole);
     double steady = 0.0, all = 0.0, cpu = 0.0;
     int steadyFrames = 0, frames = 0, strokes = 0, strokesFirst = -1;
@@ -118,13 +143,11 @@ void BM_HolePlay(benchmark::State& state) {
     state.counters["x_realtime_play"] = steadyFrames * bench::kFrameTime / steady;
     state.counters["steady_us"] = 1e6 * steady / steadyFrames;
     state.counters["steady_frames"] = static_cast<double>(steadyFrames) / static_cast<double>(state.iterations());
-    state.counters["steady_frames"] = static_cast<double>(steadyFrames) / static_cast<double>(state.iterations());
     state.counters["strokes"] = strokes;
     // 0 when two plays of the same script ended differently.
     state.counters["same_strokes"] = sameStrokes ? 1 : 0;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HolePlay)->DenseRange(0, kLastHole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #ifdef CF_HAVE_CALLGRIND
 // Instruction counts, for callgrind only (wall clock on a shared machine moves
@@ -135,7 +158,7 @@ BENCHMARK(BM_HolePlay)->DenseRange(0, kLastHole)->UseManualTime()->Unit(benchmar
 // the hole over itself. Per frame: the steady dump's total over `steady_frames`;
 // the engine's own b2World::Step is in the same dump.
 void BM_HoleInstructions(benchmark::State& state) {
-    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    const bench::HoleInfo hole = HoleAt(state).info();
     if (!RUNNING_ON_VALGRIND) {
         state.SkipWithError("counts instructions under callgrind only");
         return;
@@ -179,7 +202,6 @@ void BM_HoleInstructions(benchmark::State& state) {
     state.counters["steady_frames"] = steady;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HoleInstructions)->DenseRange(0, kLastHole)->Iterations(1);
 #endif
 
 // A bare Box2D world holding copies of every body and fixture of `from`, in
@@ -223,7 +245,7 @@ std::unique_ptr<b2World> CopyWorld(const b2World& from) {
 // every 20th frame the world is copied, stepped once to make its contacts,
 // and the next step timed.
 void BM_HoleFrameRatio(benchmark::State& state) {
-    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    const bench::HoleInfo hole = HoleAt(state).info();
     WarmUp(hole);
     double frameSeconds = 0.0, stepSeconds = 0.0;
     int frames = 0, steps = 0;
@@ -253,12 +275,11 @@ void BM_HoleFrameRatio(benchmark::State& state) {
     state.counters["ratio"] = frame / step;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HoleFrameRatio)->DenseRange(0, kLastHole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Loading a hole's scene over itself after a frame of it (the first load is
 // reported apart: it also fills the parsed-file, rig and clip caches).
 void BM_HoleLoad(benchmark::State& state) {
-    const bench::HoleInfo& hole = kLandedHoles[state.range(0)];
+    const bench::HoleInfo hole = HoleAt(state).info();
     bench::HoleSession s(-1);
     auto a = Clock::now();
     bool ok = s.Load(hole.scene);
@@ -277,7 +298,6 @@ void BM_HoleLoad(benchmark::State& state) {
     state.counters["loaded"] = ok ? 1 : 0;
     state.SetLabel(hole.scene);
 }
-BENCHMARK(BM_HoleLoad)->DenseRange(0, kLastHole)->Unit(benchmark::kMillisecond);
 
 // N static box colliders, every fourth on its own kinematic body.
 void AddColliders(int n) {
@@ -322,6 +342,32 @@ void BM_UnloadColliders(benchmark::State& state) {
 BENCHMARK(BM_UnloadColliders)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 
+// The per-hole benchmarks, one argument per scripted hole of the level list
+// (read at start-up, so a new hole joins them by its list entry and script).
+void RegisterHoleBenchmarks() {
+    const int last = static_cast<int>(ScriptedHoles().size()) - 1;
+    if (last < 0) return;
+    benchmark::RegisterBenchmark("BM_HolePlay", BM_HolePlay)
+        ->DenseRange(0, last)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+#ifdef CF_HAVE_CALLGRIND
+    benchmark::RegisterBenchmark("BM_HoleInstructions", BM_HoleInstructions)->DenseRange(0, last)->Iterations(1);
+#endif
+    benchmark::RegisterBenchmark("BM_HoleFrameRatio", BM_HoleFrameRatio)
+        ->DenseRange(0, last)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HoleLoad", BM_HoleLoad)->DenseRange(0, last)->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterHoleBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
