@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "diagnostics/ScriptConditions.h"
 #include "diagnostics/ShotScriptStep.h"
 #include "flight/ThreadedJob.h"
 #include "platform/audio/AudioSystem.h"
@@ -72,7 +73,11 @@ public:
         platform::AudioSystem::Install(*engine_);
         ShotScriptStep::Register();
         std::string error;
-        if (!script.empty()) input_->LoadScript(script, &error);
+        if (!script.empty()) {
+            input_->LoadScript(script, &error);
+            // As the program: a script may wait for the game's conditions (stroke ended, ready for a shot).
+            engine_->AddSystem<ScriptConditions>();
+        }
         QuillonStudio::Debug::Log::SetConsole(false);
     }
     ~HoleSession() {

@@ -104,7 +104,20 @@ protected:
     bool onEnableCalled_ = false;
     bool destroyCalled_ = false;
     uint64_t sequence_ = 0;  // attach order, for enumeration order
+
+private:
+    friend int ComponentCastIndex(const Component*, const std::type_info*);
+    mutable const std::type_info* castType_ = nullptr;
+    mutable int castIndex_ = 0;
 };
+
+inline int ComponentCastIndex(const Component* c, const std::type_info* type) {
+    if (c->castType_ != type) {
+        c->castIndex_ = ComponentTypeIndex(*type);
+        c->castType_ = type;
+    }
+    return c->castIndex_;
+}
 
 // Declares a component type's scene name; put it in the class body.
 #define CF_COMPONENT(Type)                                                                      \

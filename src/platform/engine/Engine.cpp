@@ -87,16 +87,17 @@ GameObject* Engine::Find(const std::string& name) const {
     return nullptr;
 }
 
+// The tag is compared first: the walk up the parents is for the few objects carrying it.
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (auto& go : objects_)
-        if (go->IsAlive() && go->activeInHierarchy() && go->tag == tag) return go.get();
+        if (go->tag == tag && go->IsAlive() && go->activeInHierarchy()) return go.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& go : objects_)
-        if (go->IsAlive() && go->activeInHierarchy() && go->tag == tag) out.push_back(go.get());
+        if (go->tag == tag && go->IsAlive() && go->activeInHierarchy()) out.push_back(go.get());
     return out;
 }
 

@@ -63,7 +63,7 @@ public:
                 return;
             }
         });
-        return best ? dynamic_cast<T*>(best) : nullptr;
+        return best ? ComponentCast<T>(best) : nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -78,7 +78,7 @@ public:
         if (lists > 1) std::sort(found.begin(), found.end(), EnumeratesBefore);
         std::vector<T*> out;
         out.reserve(found.size());
-        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+        for (Component* c : found) out.push_back(ComponentCast<T>(c));
         return out;
     }
     GameObject* Find(const std::string& name) const;

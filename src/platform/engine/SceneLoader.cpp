@@ -148,7 +148,22 @@ void SceneLoader::KeepExpanded(const std::string& path, const std::shared_ptr<co
 bool SceneLoader::LoadPrefab(const std::string& name, Objects& out, std::string* error) {
     json doc = json::object();
     doc["objects"] = json::array({json{{"prefab", name}}});
-    return Build(doc, "prefabs/" + name + ".json", out, error);
+    const std::string label = "prefabs/" + name + ".json";
+    const std::string path = PrefabPath(name);
+    std::error_code ec;
+    if (problems_ || name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec))
+        return Build(doc, label, out, error);
+    // A prefab made many times (list rows, effects) is expanded once while its
+    // files stay the same, as a scene is.
+    std::string ignored;
+    auto source = JsonFileCache::Get(path, path, &ignored);
+    if (!source) return Build(doc, label, out, error);
+    const std::string key = "instance of " + path;
+    if (auto expanded = ExpandedFor(key, source)) return BuildExpanded(*expanded, label, out, error);
+    auto expanded = std::make_shared<json>();
+    if (!Expanded(doc, label, *expanded, error)) return false;
+    KeepExpanded(key, source, expanded);
+    return BuildExpanded(*expanded, label, out, error);
 }
 
 const json* SceneLoader::PrefabDocument(const std::string& name, std::string* error) {

@@ -100,16 +100,20 @@ bool ShapesTouch(const b2Fixture* fa, const b2Fixture* fb) {
     return false;
 }
 
-class FixtureQuery : public b2QueryCallback {
+// Every fixture whose box meets the query's, handed to `fn` (called for each of
+// a chain's pieces that meets it). The callable is held as it is: the queries
+// run every physics step.
+template <class F>
+class FixtureQuery final : public b2QueryCallback {
 public:
-    explicit FixtureQuery(std::function<void(b2Fixture*)> fn) : fn_(std::move(fn)) {}
+    explicit FixtureQuery(F fn) : fn_(std::move(fn)) {}
     bool ReportFixture(b2Fixture* fixture) override {
         fn_(fixture);
         return true;
     }
 
 private:
-    std::function<void(b2Fixture*)> fn_;
+    F fn_;
 };
 
 class ClosestRay : public b2RayCastCallback {
@@ -257,6 +261,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->world_ = this;
     rb->body_ = world_->CreateBody(&def);
+    Touched();
     rb->chain_.Capture(t, nullptr);
     rb->scaleFrame_ = m.RelativeTo(m.t, angle);
     rb->lastPosition_ = m.t;
@@ -289,6 +294,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool sendExits) {
         rb->baseVelocity_ = V2(rb->body_->GetLinearVelocity());
         rb->baseAngularVelocity_ = rb->body_->GetAngularVelocity();
         world_->DestroyBody(rb->body_);
+        Touched();
     }
     rb->body_ = nullptr;
     rb->world_ = nullptr;
@@ -311,6 +317,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
         if (rb->world_ != this || !rb->body_)
             return;
         b2Body* b = rb->body_;
+        Touched();
         b->SetType(ToB2(rb->bodyType_));
         // Box2D dropped the body's contacts; a disable/enable makes it look for
         // them at the start of the next step instead of one step late.
@@ -328,6 +335,7 @@ void PhysicsWorld::BodySimulationChanged(Rigidbody2D* rb) {
     Defer([this, rb] {
         if (rb->world_ != this || !rb->body_)
             return;
+        Touched();
         if (rb->simulated_) {
             rb->body_->SetEnabled(true);
             return;
@@ -496,6 +504,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
     def.density = c->density_ > 0.0f ? c->density_ : 0.0f;
     def.isSensor = c->isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    Touched();
     FixtureBuilder builder(c->body_, def, c->shapeFrame_, c->fixtures_);
     c->DescribeShape(builder);
     if (c->rigidbody_)
@@ -505,6 +514,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
 void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     if (!c->body_)
         return;
+    Touched();
     for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
     if (c->ownBody_) {
@@ -572,6 +582,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     float angle = m.Angle();
     b2Body* b = rb->body_;
     b->SetTransform(B2(m.t), angle);
+    Touched();
     if (b->GetType() != b2_staticBody)
         b->SetAwake(true);
     rb->lastPosition_ = V2(b->GetPosition());
@@ -587,6 +598,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
 void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (!c->body_)
         return;
+    Touched();
     if (NearestBody(c) != c->rigidbody_) {
         Reattach(c);
         return;
@@ -644,6 +656,7 @@ void PhysicsWorld::PrepareMoves(float dt) {
             rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
             continue;
         }
+        Touched();
         if (!rb->movedByVelocity_) {
             rb->baseVelocity_ = V2(b->GetLinearVelocity());
             rb->baseAngularVelocity_ = b->GetAngularVelocity();
@@ -763,10 +776,31 @@ bool TriggerOverlapsPiece(const b2Fixture* trigger, const b2Fixture* other, int3
 
 }  // namespace
 
-void PhysicsWorld::AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& next) const {
+void PhysicsWorld::AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& next) {
     // Box2D makes no contacts unless a body is dynamic; a kinematic body moved
     // by code through a trigger still has to enter and leave it. Searching
     // around the kinematic body's own pieces meets only its neighbours.
+    // A kinematic body that moved by its velocity in the step moved without code.
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* kb = rb ? rb->body_ : nullptr;
+        if (kb && kb->GetType() == b2_kinematicBody &&
+            (kb->GetLinearVelocity() != b2Vec2_zero || kb->GetAngularVelocity() != 0.0f))
+            Touched();
+    }
+    // The answer depends only on bodies that are not dynamic, on their places,
+    // pieces and states: while none of them changed, it is the last step's.
+    if (kinematicOverlapsKnown_ && kinematicOverlapsRevision_ == worldRevision_) {
+        next.insert(next.end(), kinematicOverlaps_.begin(), kinematicOverlaps_.end());
+        return;
+    }
+    const size_t from = next.size();
+    SearchAroundKinematicBodies(next);
+    kinematicOverlaps_.assign(next.begin() + static_cast<long>(from), next.end());
+    kinematicOverlapsRevision_ = worldRevision_;
+    kinematicOverlapsKnown_ = true;
+}
+
+void PhysicsWorld::SearchAroundKinematicBodies(std::vector<ContactPair>& next) const {
     for (const Rigidbody2D* rb : bodies_) {
         const b2Body* kb = rb ? rb->body_ : nullptr;
         if (!kb || !kb->IsEnabled() || kb->GetType() != b2_kinematicBody)
@@ -778,10 +812,10 @@ void PhysicsWorld::AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& ne
             for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 FixtureQuery query([&](b2Fixture* g) {
                     const b2Body* gb = g->GetBody();
-                    Collider2D* other = ColliderOf(g);
-                    if (gb == kb || !other || gb->GetType() == b2_dynamicBody)
+                    if (gb == kb || gb->GetType() == b2_dynamicBody || (!f->IsSensor() && !g->IsSensor()))
                         return;
-                    if (!f->IsSensor() && !g->IsSensor())
+                    Collider2D* other = ColliderOf(g);
+                    if (!other)
                         return;
                     const bool overlaps = (f->IsSensor() && TriggerPieceOverlaps(f, child, g)) ||
                                           (g->IsSensor() && TriggerOverlapsPiece(g, f, child));
@@ -800,7 +834,7 @@ void PhysicsWorld::AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& ne
 std::vector<ContactPair> PhysicsWorld::KinematicTriggerPairs(KinematicTriggerSearch how) const {
     std::vector<ContactPair> out;
     if (how == KinematicTriggerSearch::AroundKinematicBodies) {
-        AddOverlapsAroundKinematicBodies(out);
+        SearchAroundKinematicBodies(out);
     } else {
         AddOverlapsAroundTriggers(out);
     }
@@ -907,7 +941,13 @@ void PhysicsWorld::TakeSnapshot() {
     }
 
     const std::vector<ContactPair>& old = snapshot_->pairs();
-    std::vector<Event> exits, enters, stays;
+    // Kept between steps for their room (the step's contacts are sorted into them, then copied out).
+    std::vector<Event>& exits = exitScratch_;
+    std::vector<Event>& enters = enterScratch_;
+    std::vector<Event>& stays = stayScratch_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     auto velocityOf = [](const Collider2D* c) {
         return c->body_ ? V2(c->body_->GetLinearVelocity()) : Vector2{};

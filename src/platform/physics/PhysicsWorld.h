@@ -124,7 +124,11 @@ private:
     void RunDeferred();
     void TakeSnapshot();
     void AddBox2DContacts(std::vector<ContactPair>& next) const;
-    void AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& next) const;
+    void AddOverlapsAroundKinematicBodies(std::vector<ContactPair>& next);
+    void SearchAroundKinematicBodies(std::vector<ContactPair>& next) const;
+    // Something that can change what touches a kinematic body changed (a body or piece came or went, moved by
+    // code or by velocity, changed type or state).
+    void Touched() { ++worldRevision_; }
     void AddOverlapsAroundTriggers(std::vector<ContactPair>& next) const;
     void KeepFrozenContacts(std::vector<ContactPair>& next) const;
     Event MakeEvent(Event::Kind kind, const ContactPair& p) const;
@@ -136,6 +140,11 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<ContactSnapshot> snapshot_;
     std::vector<ContactPair> scratch_;
+    std::vector<Event> exitScratch_, enterScratch_, stayScratch_;  // the step's events, sorted by kind
+    uint64_t worldRevision_ = 0;
+    std::vector<ContactPair> kinematicOverlaps_;  // the last search's answer, for this revision
+    uint64_t kinematicOverlapsRevision_ = 0;
+    bool kinematicOverlapsKnown_ = false;
     // Bodies and colliders in the order they joined. A leaving one leaves a
     // hole (its slot is its index), and the holes are closed once they are
     // many, so that unloading a scene is linear and the order never changes.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -63,6 +65,37 @@ TEST(ComponentCast, RememberedCastsGiveWhatDynamicCastGives) {
     nlohmann::json state;
     b->GetComponents<Reportable>()[1]->Report(state);
     EXPECT_EQ(state["value"], 3);
+}
+
+// While a base's constructor or destructor runs the object is of the base's
+// type: a cast then must fail, and the number the component keeps for its type
+// must not answer for the whole type later (nor the whole type's for the base).
+class Watched;
+std::vector<bool> seenAsWatched;
+
+class Watching : public Behaviour {
+    CF_COMPONENT(Watching)
+public:
+    Watching() { seenAsWatched.push_back(ComponentCast<Watched>(static_cast<Component*>(this)) != nullptr); }
+    ~Watching() override { seenAsWatched.push_back(ComponentCast<Watched>(static_cast<Component*>(this)) != nullptr); }
+};
+
+class Watched : public Watching {
+    CF_COMPONENT(Watched)
+};
+
+TEST(ComponentCast, ACastWhileABaseIsBuiltOrTornDownAnswersForTheBase) {
+    Engine engine;
+    seenAsWatched.clear();
+    {
+        Watched w;
+        Component* c = &w;
+        EXPECT_EQ(ComponentCast<Watched>(c), &w);
+        EXPECT_NE(ComponentCast<Watching>(c), nullptr);
+    }
+    Watching alone;
+    EXPECT_EQ(ComponentCast<Watched>(static_cast<Component*>(&alone)), nullptr);
+    EXPECT_EQ(seenAsWatched, (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace

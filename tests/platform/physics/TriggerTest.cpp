@@ -267,4 +267,62 @@ TEST_F(PhysicsTest, KinematicBodyMovedByCodeEntersAndLeavesAStaticTrigger) {
     EXPECT_GT(Log(zone)->triggerStays, 0);
 }
 
+// A kinematic body at rest is searched around again only when something that
+// is not dynamic changed: each way a trigger can come over it after a quiet
+// spell must still be heard, and its leaving too.
+TEST_F(PhysicsTest, ATriggerComingOverAQuietKinematicBodyIsHeardHoweverItComes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* mouth, GameObject* ball)> come, go;
+    } cases[] = {
+        {"grown over it", [](GameObject* m, GameObject*) { m->GetComponent<BoxCollider2D>()->SetSize({4, 1}); },
+         [](GameObject* m, GameObject*) { m->GetComponent<BoxCollider2D>()->SetSize({1, 1}); }},
+        {"enabled over it",
+         [](GameObject* m, GameObject*) {
+             auto* b = m->GetComponent<BoxCollider2D>();
+             b->SetEnabled(false);
+             b->SetOffset({1.5f, 0});
+             b->SetEnabled(true);
+         },
+         [](GameObject* m, GameObject*) { m->GetComponent<BoxCollider2D>()->SetEnabled(false); }},
+        {"moved over it by code", [](GameObject* m, GameObject*) { m->transform()->SetPosition({1.5f, 0, 0}); },
+         [](GameObject* m, GameObject*) { m->transform()->SetPosition({0, 0, 0}); }},
+        {"carried over it by its own kinematic body's velocity",
+         [](GameObject* m, GameObject*) {
+             auto* rb = m->AddComponent<Rigidbody2D>();
+             rb->SetKinematic(true);
+             rb->SetVelocity({6.0f, 0});
+         },
+         [](GameObject* m, GameObject*) { m->GetComponent<Rigidbody2D>()->SetVelocity({-6.0f, 0}); }},
+        {"the body carried into it by its velocity",
+         [](GameObject*, GameObject* b) { b->GetComponent<Rigidbody2D>()->SetVelocity({-6.0f, 0}); },
+         [](GameObject*, GameObject* b) { b->GetComponent<Rigidbody2D>()->SetVelocity({6.0f, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        local.AddSystem<PhysicsWorld>()->SetGravity({});
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({1.5f, 0, 0});
+        ball->AddComponent<Rigidbody2D>()->SetKinematic(true);
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.08f);
+        auto* ballLog = ball->AddComponent<MessageLog>();
+        GameObject* mouth = GameObject::Create("Mouth");
+        mouth->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        for (int i = 0; i < 20; ++i) local.Frame(kFrame);
+        ASSERT_TRUE(ballLog->events.empty());
+        c.come(mouth, ball);
+        for (int i = 0; i < 20 && ballLog->events.empty(); ++i) local.Frame(kFrame);
+        EXPECT_EQ(ballLog->events, V({"TriggerEnter:Mouth"}));
+        // Quiet again (what moves stops inside), then it goes.
+        if (auto* rb = mouth->GetComponent<Rigidbody2D>()) rb->SetVelocity({});
+        ball->GetComponent<Rigidbody2D>()->SetVelocity({});
+        for (int i = 0; i < 10; ++i) local.Frame(kFrame);
+        EXPECT_EQ(ballLog->events, V({"TriggerEnter:Mouth"}));
+        c.go(mouth, ball);
+        for (int i = 0; i < 40 && ballLog->events.size() < 2; ++i) local.Frame(kFrame);
+        EXPECT_EQ(ballLog->events, V({"TriggerEnter:Mouth", "TriggerExit:Mouth"}));
+    }
+}
+
 }  // namespace physics_test
