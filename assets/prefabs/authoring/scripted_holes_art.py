@@ -355,16 +355,18 @@ def door_leaf(name, ident, y0, y1, meet_at_top):
     glass with its reflections, the rubber seal on the edge where the leaves meet, and the orange safety band
     a glass door carries at eye height."""
     w, h = DOORS[1] - DOORS[0], y1 - y0
-    glass = rgba("#cfe3ea", 0.22)
-    frame = "#2c2e36"
-    kids = [shape_obj("Glass", shape_polygon(rect_points(0.05, 0.05, w - 0.05, h - 0.05), glass, rgba("#cfe3ea", 0.1),
+    # Tinted a little bluer and darker than the tiles behind it, so the pane reads as glass over the wall.
+    glass = rgba("#8fb3c2", 0.45)
+    frame = "#1f2128"
+    kids = [shape_obj("Glass", shape_polygon(rect_points(0.05, 0.05, w - 0.05, h - 0.05), glass, rgba("#cfe3ea", 0.22),
                                              "Vertical"), DOOR_ORDER),
-            shape_obj("Frame", shape_line(rect_points(0.03, 0.03, w - 0.03, h - 0.03), 0.06, frame, True), DOOR_ORDER),
+            shape_obj("Frame", shape_line(rect_points(0.035, 0.035, w - 0.035, h - 0.035), 0.07, frame, True),
+                      DOOR_ORDER),
             shape_obj("Lit", shape_line([(w - 0.01, 0.06), (w - 0.01, h - 0.06)], 0.025, rgba(ca.RIM, 0.55)),
                       DOOR_ORDER)]
     for k, (a, b) in enumerate(((0.3, 0.75), (0.55, 0.9))):
         kids.append(shape_obj("Glint%d" % k, shape_line([(0.1, h * a), (w - 0.1, h * a + 0.35)], 0.03,
-                                                        rgba("#eef6f8", 0.3 if k == 0 else 0.18)), DOOR_ORDER))
+                                                        rgba("#eef6f8", 0.55 if k == 0 else 0.35)), DOOR_ORDER))
     seal_y = h - 0.02 if meet_at_top else 0.02
     kids.append(shape_obj("Seal", shape_line([(0.02, seal_y), (w - 0.02, seal_y)], 0.05, "#0b0a0d"), DOOR_ORDER))
     if meet_at_top:
