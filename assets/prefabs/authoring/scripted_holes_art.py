@@ -467,7 +467,7 @@ def shape_rounded_at(x, y):
 
 HOLES = {"Hole16": hole16, "Hole19": hole19, "Hole20": hole20, "Hole22": hole22, "Hole26": hole26}
 DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5",
-                "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the flag at x 36, later at x 54",
+                "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the screen doors at x 27.9..28.4, the flag at x 36, later at x 54",
                 "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 20.05 under the curled thumb",
                 "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 23 under the fallen lintel",
                 "Hole26": "the pasture: the cow at x 12 with the hollow behind her, the cup at x 40"}
