@@ -320,12 +320,23 @@ def hole26():
 
 
 # ---- Hole16, the metro -------------------------------------------------------------------------------
-# The near platform at y 0 (x -4..8); the track bed at y -1.3 from x 8 to 30; the train standing in it from
-# x 9.5 to 27.5, its roof at y 1.4; the far platform x 30..40 at y 0 with the boy and the flag at x 36; the
+# The near platform at y 0 (x -4..8); the track bed at y -1.3 from x 8 to the far platform's edge; the train
+# standing in it from x 9.5 to 27.5, its roof at y 1.4 (its ends bevelled out to x 9.2 and 27.8); the far
+# platform x 27.9..40 at y 0 with the boy and the flag at x 36, fenced from the train by full-height screen
+# doors (x 27.9..28.4, the platform up to the station's ceiling at 6.5) until the switch opens them; the
 # tunnel's mouth at x 40, its ceiling at 3.2, its floor level with the platforms; past the tunnel the exit
-# platform x 48..58 where the flag goes.
+# platform x 48..58 where the flag goes. The far platform's edge stands closer to the train's end than a
+# ball is wide (0.16), so a ball off the doors drops back onto the roof: the roof's right end, in the
+# corner with the doors, is the nearest a first stroke can come to rest to the cup.
 TRAIN = (9.5, 27.5, 1.4)
 STATION_CEILING = 6.5
+FAR_EDGE = 27.9
+DOORS = (FAR_EDGE, 28.4)
+# The doors' two leaves meet here; opening, the upper one slides up behind the ceiling and the lower one down
+# into the platform (by DOOR_TRAVEL each, see ScreenDoorLook).
+DOOR_MEET = 3.25
+DOOR_TRAVEL = 3.35
+DOOR_ORDER = ORDER["wreck"] - 1
 
 
 def train_body():
@@ -334,11 +345,64 @@ def train_body():
             (x0 - 0.3, roof - 0.3), (x0 - 0.25, -0.6)]
 
 
+def undercarriage():
+    x0, x1, _ = TRAIN
+    return rect_points(x0 - 0.2, -1.35, x1 + 0.2, -0.95)
+
+
+def door_leaf(name, ident, y0, y1, meet_at_top):
+    """One leaf of the screen doors, drawn from its own corner (x 0, y 0): a metal frame round a tall pane of
+    glass with its reflections, the rubber seal on the edge where the leaves meet, and the orange safety band
+    a glass door carries at eye height."""
+    w, h = DOORS[1] - DOORS[0], y1 - y0
+    # Tinted a little bluer and darker than the tiles behind it, so the pane reads as glass over the wall.
+    glass = rgba("#8fb3c2", 0.45)
+    frame = "#1f2128"
+    kids = [shape_obj("Glass", shape_polygon(rect_points(0.05, 0.05, w - 0.05, h - 0.05), glass, rgba("#cfe3ea", 0.22),
+                                             "Vertical"), DOOR_ORDER),
+            shape_obj("Frame", shape_line(rect_points(0.035, 0.035, w - 0.035, h - 0.035), 0.07, frame, True),
+                      DOOR_ORDER),
+            shape_obj("Lit", shape_line([(w - 0.01, 0.06), (w - 0.01, h - 0.06)], 0.025, rgba(ca.RIM, 0.55)),
+                      DOOR_ORDER)]
+    for k, (a, b) in enumerate(((0.3, 0.75), (0.55, 0.9))):
+        kids.append(shape_obj("Glint%d" % k, shape_line([(0.1, h * a), (w - 0.1, h * a + 0.35)], 0.03,
+                                                        rgba("#eef6f8", 0.55 if k == 0 else 0.35)), DOOR_ORDER))
+    seal_y = h - 0.02 if meet_at_top else 0.02
+    kids.append(shape_obj("Seal", shape_line([(0.02, seal_y), (w - 0.02, seal_y)], 0.05, "#0b0a0d"), DOOR_ORDER))
+    if meet_at_top:
+        kids.append(shape_obj("SafetyBand", shape_polygon(rect_points(0.06, 1.35, w - 0.06, 1.47), rgba(ca.CLOTH, 0.75)),
+                              DOOR_ORDER))
+    leaf = obj(name, position=(DOORS[0], y0, 0.0), children=kids)
+    leaf["id"] = ident
+    return leaf
+
+
+def screen_doors():
+    """The platform screen doors between the train's end and the far platform: a header under the ceiling with
+    its lamp, a sill on the platform, and the two leaves (ids doorUpper, doorLower) that ScreenDoorLook slides
+    apart when the switch opens the way. The header and sill are drawn over the leaves, the ceiling and the
+    platform's body hide them once open."""
+    x0, x1 = DOORS
+    header = [shape_obj("Header", shape_polygon(rect_points(x0 - 0.06, STATION_CEILING - 0.32, x1 + 0.06,
+                                                            STATION_CEILING), "#1d1e24"), ORDER["cup"]),
+              shape_obj("HeaderRim", shape_line([(x0 - 0.06, STATION_CEILING - 0.33), (x1 + 0.06, STATION_CEILING - 0.33)],
+                                                0.03, rgba(ca.RIM, 0.7)), ORDER["cup"]),
+              shape_obj("Lamp", shape_circle(0.06, "#e8a04a", 12), ORDER["cup"],
+                        ((x0 + x1) / 2, STATION_CEILING - 0.16)),
+              shape_obj("Sill", shape_polygon(rect_points(x0 - 0.02, -0.03, x1 + 0.04, 0.05), "#2c2e36"),
+                        ORDER["groundRim"]),
+              shape_obj("SillRim", shape_line([(x0 - 0.02, 0.055), (x1 + 0.04, 0.055)], 0.02, rgba(ca.RIM, 0.8)),
+                        ORDER["groundRim"])]
+    leaves = [door_leaf("UpperLeaf", "doorUpper", DOOR_MEET, STATION_CEILING - 0.3, False),
+              door_leaf("LowerLeaf", "doorLower", 0.02, DOOR_MEET, True)]
+    return obj("ScreenDoors", children=leaves + header)
+
+
 def hole16():
     bed = -1.3
     outline = [(-6.0, 3.0), (-4.6, 3.0), (-4.5, 0.0)] + flat(-4.0, 7.9, 0.0)
-    outline += [(8.0, bed)] + flat(8.1, 29.9, bed) + [(30.0, 0.0)]
-    far = flat(30.1, 39.9, 0.0)
+    outline += [(8.0, bed)] + flat(8.1, FAR_EDGE - 0.05, bed) + [(FAR_EDGE, 0.0)]
+    far = flat(FAR_EDGE + 0.1, 39.9, 0.0)
     far = [p for p in far if abs(p[0] - 36.0) > 0.3]
     outline += [p for p in far if p[0] < 36.0] + pit_notch(36.0, 0.0) + [p for p in far if p[0] > 36.0]
     # The tunnel's floor is the maintenance walk beside the track, level with the platforms.
@@ -360,6 +424,8 @@ def hole16():
                                                        rgba("#050406", 1.0)), ORDER["wreck"] + 1))
     kids.append(shape_obj("RoofRim", shape_line([(x0, roof + 0.01), (x1, roof + 0.01)], 0.04, rgba(ca.RIM, 0.9)),
                           ORDER["groundRim"]))
+    # The skirt between the bogies reaches down to the track bed: no ball rolls in under the car.
+    kids.append(shape_obj("Skirt", shape_polygon(undercarriage(), "#0c0b0e"), ORDER["wreck"]))
     for k, wx in enumerate((x0 + 1.5, x0 + 5.0, x1 - 5.0, x1 - 1.5)):
         kids.append(shape_obj("Wheel%d" % k, shape_circle(0.3, "#0a090c", 16), ORDER["wreck"] + 1, (wx, -1.0)))
     sil = ca.play_sil(ORDER["wreck"])
@@ -369,7 +435,7 @@ def hole16():
     for k, x in enumerate((5.5, 33.0, 51.0)):
         sil.polygon("Pillar%d" % k, rect_points(x - 0.22, 0.0, x + 0.22, STATION_CEILING))
     sil.polygon("NearEdge", rect_points(7.6, -0.12, 8.0, 0.0))
-    sil.polygon("FarEdge", rect_points(30.0, -0.12, 30.4, 0.0))
+    sil.polygon("FarEdge", rect_points(FAR_EDGE, -0.12, FAR_EDGE + 0.4, 0.0))
     tiles = obj("Tiles", position=(0, 0, 3.0), children=[
         shape_obj("Wall", shape_polygon([(-10, -2), (64, -2), (64, 8), (-10, 8)], "#5a5e68", "#a2a6b0", "Vertical"),
                   ORDER["near"]),
@@ -383,13 +449,14 @@ def hole16():
     signs = [shape_obj("Sign%d" % k, shape_rounded_at(x, 4.6), ORDER["groundDetail"]) for k, x in
              enumerate((5.0, 35.0, 53.0))]
     extras = [tiles, obj("Station", children=sil.children() + [tunnel] + signs),
-              obj("Train", children=train.children() + kids),
+              obj("Train", children=train.children() + kids), screen_doors(),
               obj("Foreground", children=[
                   instance("Foreground_Girder", (12.0, 5.0, Z["foreground"])),
                   instance("Foreground_Wires", (44.0, 4.5, Z["foreground"]))])]
     ceiling_platform = ceiling
-    return {"outline": outline, "cup": (36.0, 0.0), "platforms": [body, ceiling_platform], "extras": extras,
-            "width": (-4, 58), "tee": 0.0, "skip": [(-1.5, 1.5), (7.5, 30.5), (35.5, 36.5), (53.5, 54.5)],
+    return {"outline": outline, "cup": (36.0, 0.0), "platforms": [body, undercarriage(), ceiling_platform],
+            "extras": extras, "width": (-4, 58), "tee": 0.0,
+            "skip": [(-1.5, 1.5), (7.5, DOORS[1] + 0.2), (35.5, 36.5), (53.5, 54.5)],
             "camera": (2.2, 2.0, -22), "cupInGround": True}
 
 
@@ -400,7 +467,7 @@ def shape_rounded_at(x, y):
 
 HOLES = {"Hole16": hole16, "Hole19": hole19, "Hole20": hole20, "Hole22": hole22, "Hole26": hole26}
 DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court below it with the cup at x 24.5",
-                "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the flag at x 36, later at x 54",
+                "Hole16": "the metro: the train x 9.5..27.5 with its roof at 1.4, the screen doors at x 27.9..28.4, the flag at x 36, later at x 54",
                 "Hole20": "the monument: the hand's palm x 19.6..23 at y 5.8 with the cup at x 20.05 under the curled thumb",
                 "Hole22": "the ruin: the shell x 10..20, dark inside, the cup at x 23 under the fallen lintel",
                 "Hole26": "the pasture: the cow at x 12 with the hollow behind her, the cup at x 40"}
