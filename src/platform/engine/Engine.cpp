@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
@@ -85,6 +86,11 @@ GameObject* Engine::Find(const std::string& name) const {
     for (auto& go : objects_)
         if (go->IsAlive() && go->activeInHierarchy() && go->name == name) return go.get();
     return nullptr;
+}
+
+size_t Engine::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 // The tag is compared first: the walk up the parents is for the few objects carrying it.

@@ -143,20 +143,46 @@ private:
     void Enlist(GameObject* go);
     static bool EnumeratesBefore(const Component* x, const Component* y);
     static bool Findable(const Component* c, bool includeInactive);
-    // Calls `fn` with the sorted list of every component type that is a T.
+    // Calls `fn` with the sorted list of every component type that is a T, in
+    // the order the types first came. Which lists hold a T is worked out once
+    // per list (from its first component) and kept per T: lookups by type run
+    // every frame, and there are far more types than any one T matches.
     template <class T, class F>
     void ForEachListOf(F fn) const {
-        std::vector<int8_t>& matches = typeMatches_[typeid(T)];
-        if (matches.size() < typeLists_.size()) matches.resize(typeLists_.size(), -1);
-        for (size_t i = 0; i < typeLists_.size(); ++i) {
+        TypeMatches& m = MatchesOf(TypeSlot<T>());
+        for (; m.seen < typeLists_.size(); ++m.seen) m.open.push_back(static_cast<uint32_t>(m.seen));
+        if (!m.open.empty()) {
+            std::erase_if(m.open, [&](uint32_t i) {
+                const TypeList& list = typeLists_[i];
+                if (list.items.empty()) return false;  // nothing to tell its type by yet
+                if (dynamic_cast<T*>(list.items.front()))
+                    m.yes.insert(std::upper_bound(m.yes.begin(), m.yes.end(), i), i);
+                return true;
+            });
+        }
+        for (uint32_t i : m.yes) {
             TypeList& list = typeLists_[i];
-            if (matches[i] == 0 || list.items.empty()) continue;
+            if (list.items.empty()) continue;
             // Memory of listed components stays valid until the end of the frame.
-            if (matches[i] < 0) matches[i] = dynamic_cast<T*>(list.items.front()) ? 1 : 0;
-            if (matches[i] == 0) continue;
             SortTypeList(list);
             fn(list.items);
         }
+    }
+    struct TypeMatches {
+        std::vector<uint32_t> yes;   // type lists whose components are a T, ascending
+        std::vector<uint32_t> open;  // type lists not told yet (they were empty)
+        size_t seen = 0;             // type lists looked over
+    };
+    // A dense number per T asked about, the same for every engine.
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    TypeMatches& MatchesOf(size_t slot) const {
+        if (typeMatches_.size() <= slot) typeMatches_.resize(slot + 1);
+        return typeMatches_[slot];
     }
     template <class F>
     void ForEachAwake(F f);
@@ -187,7 +213,7 @@ private:
     static void SortTypeList(TypeList& list);
     mutable std::vector<TypeList> typeLists_;
     std::unordered_map<std::type_index, size_t> typeListOf_;
-    mutable std::unordered_map<std::type_index, std::vector<int8_t>> typeMatches_;
+    mutable std::vector<TypeMatches> typeMatches_;  // by TypeSlot
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     RoutineScheduler routines_;

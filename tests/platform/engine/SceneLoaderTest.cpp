@@ -287,6 +287,10 @@ TEST_F(SceneFiles, ALoadAgainSeesTheFilesAsTheyAreNow) {
         GameObject* thing = engine.Find(s.prefabName);
         ASSERT_NE(thing, nullptr) << s.prefabName;
         EXPECT_EQ(thing->tag, s.sceneTag);
+        // A copy made at run time is of the prefab as its file is now, too.
+        GameObject* made = SceneManager::InstantiatePrefab("thing", nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name, s.prefabName);
     }
     Application::SetAssetsDir(CF_TEST_FIXTURES);
     std::filesystem::remove_all(dir);

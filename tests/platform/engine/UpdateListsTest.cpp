@@ -84,7 +84,9 @@ TEST(UpdateLists, UpdatesAndLookupsFollowEnumerationOrder) {
     EXPECT_EQ(found, (std::vector<std::string>{"a1", "b1", "b2", "c1"}));
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "a1");
 
-    // Base-type lookups merge the lists of several types in the same order.
+    // Base-type lookups merge the lists of several types in the same order,
+    // also of types that first came after the lookup was last made.
+    ASSERT_EQ(engine.FindObjectsOfType<Behaviour>().size(), 4u);
     a->AddComponent<LateOnly>();
     auto* fromBase = child->AddComponent<FromBase>();
     std::vector<Behaviour*> behaviours = engine.FindObjectsOfType<Behaviour>();
