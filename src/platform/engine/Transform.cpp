@@ -63,8 +63,11 @@ Affine Affine::TRS(Vector3 p, Vector3 e, Vector3 s) {
 }
 
 Affine Transform::localToWorldMatrix() const {
+    if (worldKnown_) return world_;
     Affine local = Affine::TRS(localPosition_, localEuler_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldKnown_ = true;
+    return world_;
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -94,6 +97,7 @@ Vector3 Transform::TransformDirection(Vector3 local) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ForgetWorld();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -109,6 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     ++mutations_;
     InterfaceChanged();
+    ForgetWorld();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -176,6 +181,8 @@ void Transform::Fields(FieldVisitor& f) {
     f.Field("position", localPosition_);
     f.Field("rotation", localEuler_);
     f.Field("scale", localScale_);
+    // A reader has written the pose.
+    ForgetWorld();
 }
 
 }  // namespace platform

@@ -104,7 +104,18 @@ private:
     void Mutated() {
         ++mutations_;
         if (inInterface_) ++interfaceMutations_;
+        ForgetWorld();
     }
+    // The world matrix is kept until this transform or one above it changes. A
+    // kept matrix always has its parents' kept too, so forgetting stops at the
+    // first transform that has none.
+    void ForgetWorld() {
+        if (!worldKnown_) return;
+        worldKnown_ = false;
+        for (Transform* c : children_) c->ForgetWorld();
+    }
+    mutable Affine world_;
+    mutable bool worldKnown_ = false;
     bool inInterface_ = false;
     static inline uint64_t mutations_ = 0;
     static inline uint64_t interfaceMutations_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Recorder.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -227,6 +228,59 @@ TEST(Engine, TransformParentingKeepsWorldPositionOrLocal) {
     // Local (1, 0) turned by 90° about z lands above the parent.
     EXPECT_NEAR(d->transform()->position().x, 10, 1e-4);
     EXPECT_NEAR(d->transform()->position().y, 1, 1e-4);
+}
+
+// World matrices are kept between changes: after each way a transform or one
+// above it can change, every matrix below must be the one made afresh from
+// the local poses (bit for bit, as runs must not change).
+TEST(Engine, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    GameObject* other = GameObject::Create("other");
+    b->transform()->SetParent(a->transform(), false);
+    c->transform()->SetParent(b->transform(), false);
+    a->transform()->SetLocalPosition({1, 2, 0});
+    b->transform()->SetLocalEulerAngles({0, 0, 30});
+    c->transform()->SetLocalPosition({0.5f, 0, 0});
+    other->transform()->SetLocalPosition({-3, 1, 0});
+    other->transform()->SetLocalScale({2, 2, 1});
+    // Made from the top down, as the chain is walked.
+    auto fresh = [](const Transform* t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = t; p; p = p->parent()) chain.push_back(p);
+        auto local = [](const Transform* p) { return Affine::TRS(p->localPosition(), p->localEulerAngles(), p->localScale()); };
+        Affine m = local(chain.back());
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) m = m * local(*it);
+        return m;
+    };
+    auto same = [](const Affine& x, const Affine& y) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (x.m[i][j] != y.m[i][j]) return false;
+        return x.t.x == y.t.x && x.t.y == y.t.y && x.t.z == y.t.z;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"the top moved", [&] { a->transform()->SetPosition({4, -1, 0}); }},
+        {"the middle turned", [&] { b->transform()->SetLocalEulerAngles({0, 0, -75}); }},
+        {"the top scaled", [&] { a->transform()->SetLocalScale({1.5f, 0.5f, 1}); }},
+        {"the middle moved to another parent", [&] { b->transform()->SetParent(other->transform(), false); }},
+        {"the new parent moved", [&] { other->transform()->Translate({0.25f, 0.5f, 0}); }},
+        {"the middle let go, keeping its place", [&] { b->transform()->SetParent(nullptr, true); }},
+        {"the bottom moved in the world", [&] { c->transform()->SetPosition({7, 7, 0}); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        for (GameObject* go : {a, b, c, other}) go->transform()->localToWorldMatrix();  // keep them all
+        change.apply();
+        for (GameObject* go : {a, b, c, other})
+            EXPECT_TRUE(same(go->transform()->localToWorldMatrix(), fresh(go->transform()))) << go->name;
+    }
 }
 
 TEST(Engine, EventsSnapshotAndRemoval) {
