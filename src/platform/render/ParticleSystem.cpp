@@ -24,6 +24,8 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles)
+        return;
     Affine placement = transform()->localToWorldMatrix();
     float turn = transform()->eulerAngles().z * Mathf::Deg2Rad;
     float base = std::atan2(direction.y, direction.x) + turn;
@@ -37,25 +39,59 @@ void ParticleSystem::Emit(int count) {
         p.age = 0.0f;
         p.lifetime = startLifetime;
         p.size = startSize;
+        p.moved = stepsTaken();  // born after this frame's flight
         particles_.push_back(p);
     }
 }
 
+namespace {
+// One step of a particle's flight: the arithmetic every frame applies.
+void Fly(Vector3& position, Vector2& velocity, Vector2 fall, float dt) {
+    velocity += fall;
+    position += Vector3(velocity * dt);
+}
+}  // namespace
+
+void ParticleSystem::CatchUp() const {
+    const uint64_t now = stepsTaken();
+    for (Particle& p : particles_) {
+        for (uint64_t k = p.moved; k < now; ++k) {
+            const Step& s = steps_[static_cast<size_t>(k - firstStep_)];
+            Fly(p.position, p.velocity, s.fall, s.dt);
+        }
+        p.moved = now;
+    }
+    steps_.clear();
+    firstStep_ = now;
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+    firstStep_ = stepsTaken();
+    steps_.clear();
+}
+
 void ParticleSystem::Update() {
     float dt = Time::deltaTime();
-    // One pass: move each particle and keep it, in order, while it lives.
-    const Vector2 fall = gravity * dt;
+    // Ages now, in one pass keeping each particle, in order, while it lives;
+    // the flight goes to the log.
     size_t kept = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         p.age += dt;
-        p.velocity += fall;
-        p.position += Vector3(p.velocity * dt);
         if (p.age >= p.lifetime) continue;
         if (kept != i) particles_[kept] = p;
         ++kept;
     }
     particles_.resize(kept);
+    if (particles_.empty()) {
+        // Nobody left to fly this step or any logged one.
+        firstStep_ = stepsTaken() + 1;
+        steps_.clear();
+    } else {
+        steps_.push_back({gravity * dt, dt});
+        DropPlayedSteps();
+    }
     if (!emitting_ || rateOverTime <= 0.0f) return;
     emitDebt_ += rateOverTime * dt;
     int count = static_cast<int>(emitDebt_);
@@ -63,8 +99,20 @@ void ParticleSystem::Update() {
     Emit(count);
 }
 
+void ParticleSystem::DropPlayedSteps() {
+    // Particles are oldest first and the oldest has played the fewest steps:
+    // steps before it are played onto everyone.
+    const uint64_t played = particles_.front().moved;
+    const size_t drop = static_cast<size_t>(played - firstStep_);
+    if (drop < 256)
+        return;
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
+    firstStep_ = played;
+}
+
 void ParticleSystem::Submit(RenderQueue& queue) {
     if (particles_.empty() || particleShape.empty()) return;
+    CatchUp();
     const Mesh& unit = *particleShape.mesh();
     auto mesh = std::make_shared<Mesh>();
     mesh->vertices.reserve(unit.vertices.size() * particles_.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -17,6 +18,11 @@ namespace platform {
 // the emitter's local `direction` (turned with it, spread by `spreadAngle`)
 // at `startSpeed`, living `startLifetime` seconds and fading from startColor
 // to endColor. Stopping emission lets the live particles finish.
+//
+// Ages (and so births and deaths) advance every frame; the flight is kept as
+// a log of frame steps and played onto the particles when something looks at
+// them (drawing, particlePosition), step by step in the same arithmetic, so a
+// particle read late is where it would have been had it moved every frame.
 class ParticleSystem : public Renderable {
     CF_COMPONENT(ParticleSystem)
 public:
@@ -43,11 +49,17 @@ public:
     bool isEmitting() const { return emitting_; }
     void Play() { emitting_ = true; }
     void Stop() { emitting_ = false; }
-    void Clear() { particles_.clear(); }
+    void Clear();
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // World position and velocity of live particle i (0 = oldest).
-    Vector3 particlePosition(int i) const { return particles_.at(static_cast<size_t>(i)).position; }
-    Vector2 particleVelocity(int i) const { return particles_.at(static_cast<size_t>(i)).velocity; }
+    Vector3 particlePosition(int i) const {
+        CatchUp();
+        return particles_.at(static_cast<size_t>(i)).position;
+    }
+    Vector2 particleVelocity(int i) const {
+        CatchUp();
+        return particles_.at(static_cast<size_t>(i)).velocity;
+    }
     // Adds `count` particles now.
     void Emit(int count);
 
@@ -64,10 +76,25 @@ private:
         float age;
         float lifetime;
         float size;
+        uint64_t moved;  // steps of the log already played onto it
+    };
+    // One frame's flight: what it adds to every velocity, and its time.
+    struct Step {
+        Vector2 fall;
+        float dt;
     };
     float Uniform(float lo, float hi);
+    // Plays the logged steps onto every particle and drops the log.
+    void CatchUp() const;
+    // Forgets the start of the log once every particle has played it.
+    void DropPlayedSteps();
+    uint64_t stepsTaken() const { return firstStep_ + steps_.size(); }
 
-    std::vector<Particle> particles_;
+    // Oldest first; positions and velocities as of each particle's `moved`.
+    mutable std::vector<Particle> particles_;
+    // Steps firstStep_ .. firstStep_ + size - 1, not yet played onto every particle.
+    mutable std::vector<Step> steps_;
+    mutable uint64_t firstStep_ = 0;
     bool emitting_ = false;
     float emitDebt_ = 0.0f;
     std::mt19937 rng_;

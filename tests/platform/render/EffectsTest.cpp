@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
 
 #include "support/RenderFixture.h"
 #include "platform/engine/Random.h"
@@ -135,6 +138,74 @@ TEST_F(ParticleTest, ParticlesDrawFromTheirOwnGeneratorNotTheGames) {
     b->Emit(20);
     EXPECT_FLOAT_EQ(Random::value(), expected);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(a->particlePosition(i), b->particlePosition(i));  // same seed, same sequence
+}
+
+// Flight is played onto the particles when they are looked at: an emitter
+// read only now and then must hold, bit for bit, what one read every frame
+// holds (through gravity changed mid-flight, uneven and zero frame times, a
+// pause in emission that lets every particle die, a Clear, and long stretches
+// unread while the oldest particles die).
+TEST_F(ParticleTest, ParticlesReadLateAreWhereParticlesReadEveryFrameAre) {
+    auto make = [&] {
+        ParticleSystem* ps = Emitter(40.0f, 1.0f);
+        ps->boxSize = {2, 1, 0};
+        ps->spreadAngle = 35.0f;
+        ps->startSpeed = 1.7f;
+        ps->gravity = {0.3f, -2.5f};
+        ps->randomSeed = 11;
+        return ps;
+    };
+    ParticleSystem* watched = make();
+    ParticleSystem* unwatched = make();
+    struct Snapshot {
+        std::vector<Vector3> position;
+        std::vector<Vector2> velocity;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto snap = [](ParticleSystem* ps) {
+        Snapshot s;
+        for (int i = 0; i < ps->particleCount(); ++i) {
+            s.position.push_back(ps->particlePosition(i));
+            s.velocity.push_back(ps->particleVelocity(i));
+        }
+        return s;
+    };
+    auto bits = [](const Snapshot& s) {
+        std::vector<uint32_t> out;
+        for (Vector3 p : s.position)
+            for (float f : {p.x, p.y, p.z}) out.push_back(std::bit_cast<uint32_t>(f));
+        for (Vector2 v : s.velocity)
+            for (float f : {v.x, v.y}) out.push_back(std::bit_cast<uint32_t>(f));
+        return out;
+    };
+    const std::vector<int> reads = {1, 7, 40, 41, 95, 130, 200, 520, 900, 905, 1300};
+    for (int f = 0; f <= 1300; ++f) {
+        if (f == 60)
+            watched->gravity = unwatched->gravity = {-0.5f, 1.0f};
+        if (f == 150) {
+            watched->Stop();
+            unwatched->Stop();
+        }
+        if (f == 230) {  // every particle died meanwhile
+            watched->Play();
+            unwatched->Play();
+        }
+        if (f == 880) {
+            watched->Clear();
+            unwatched->Clear();
+        }
+        watched->transform()->SetPosition({0.01f * static_cast<float>(f), 0.0f, 0.0f});
+        unwatched->transform()->SetPosition({0.01f * static_cast<float>(f), 0.0f, 0.0f});
+        const float dt = f % 97 == 5 ? 0.0f : (f % 31 == 0 ? 2.5f * kDt : kDt);
+        engine.Frame(dt);
+        const Snapshot w = snap(watched);
+        if (std::find(reads.begin(), reads.end(), f) == reads.end())
+            continue;
+        SCOPED_TRACE(::testing::Message() << "frame " << f);
+        ASSERT_EQ(unwatched->particleCount(), watched->particleCount());
+        EXPECT_EQ(bits(snap(unwatched)), bits(w));
+    }
+    EXPECT_GT(watched->particleCount(), 20);
 }
 
 }  // namespace
