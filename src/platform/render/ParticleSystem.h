@@ -19,10 +19,12 @@ namespace platform {
 // at `startSpeed`, living `startLifetime` seconds and fading from startColor
 // to endColor. Stopping emission lets the live particles finish.
 //
-// Ages (and so births and deaths) advance every frame; the flight is kept as
-// a log of frame steps and played onto the particles when something looks at
-// them (drawing, particlePosition), step by step in the same arithmetic, so a
-// particle read late is where it would have been had it moved every frame.
+// Each frame's time and pull are kept in a log and played onto a particle,
+// step by step in the same arithmetic as moving it every frame, only when
+// needed: its age when it might die (the oldest, while all share one
+// lifetime), its age and flight when something looks (drawing,
+// particlePosition). A particle read late is exactly where, and as old as, it
+// would have been had it been updated every frame.
 class ParticleSystem : public Renderable {
     CF_COMPONENT(ParticleSystem)
 public:
@@ -50,16 +52,10 @@ public:
     void Play() { emitting_ = true; }
     void Stop() { emitting_ = false; }
     void Clear();
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() - head_); }
     // World position and velocity of live particle i (0 = oldest).
-    Vector3 particlePosition(int i) const {
-        CatchUp();
-        return particles_.at(static_cast<size_t>(i)).position;
-    }
-    Vector2 particleVelocity(int i) const {
-        CatchUp();
-        return particles_.at(static_cast<size_t>(i)).velocity;
-    }
+    Vector3 particlePosition(int i) const { return Live(i).position; }
+    Vector2 particleVelocity(int i) const { return Live(i).velocity; }
     // Adds `count` particles now.
     void Emit(int count);
 
@@ -76,23 +72,37 @@ private:
         float age;
         float lifetime;
         float size;
-        uint64_t moved;  // steps of the log already played onto it
+        uint64_t moved;  // log steps flown so far
+        uint64_t aged;   // log steps added to `age` so far
     };
-    // One frame's flight: what it adds to every velocity, and its time.
+    // One frame of the log: what it adds to every velocity, and its time.
     struct Step {
         Vector2 fall;
         float dt;
     };
     float Uniform(float lo, float hi);
-    // Plays the logged steps onto every particle and drops the log.
-    void CatchUp() const;
-    // Forgets the start of the log once every particle has played it.
-    void DropPlayedSteps();
     uint64_t stepsTaken() const { return firstStep_ + steps_.size(); }
+    // Brings a particle's age, or its flight, up to the last logged step.
+    void Age(Particle& p) const;
+    void Fly(Particle& p) const;
+    // Ends the lives that are over this frame, keeping the others in order.
+    void RetireOldest();
+    void RetireAny();
+    // Plays the whole log onto every particle and drops it.
+    void CatchUp() const;
+    // Forgets what every particle has played, and the retired particles.
+    void Trim();
+    const Particle& Live(int i) const;
 
-    // Oldest first; positions and velocities as of each particle's `moved`.
+    // Oldest first; the live ones start at head_. Ages and flights are
+    // as of each particle's `aged` and `moved`.
     mutable std::vector<Particle> particles_;
-    // Steps firstStep_ .. firstStep_ + size - 1, not yet played onto every particle.
+    size_t head_ = 0;
+    // Whether every live particle has the same lifetime: then they die
+    // oldest first (an older particle's age is never below a younger one's)
+    // and only the oldest need ageing each frame.
+    bool sameLifetime_ = true;
+    // Steps firstStep_ .. firstStep_ + size - 1 of the frames' log.
     mutable std::vector<Step> steps_;
     mutable uint64_t firstStep_ = 0;
     bool emitting_ = false;

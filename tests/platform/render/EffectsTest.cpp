@@ -140,12 +140,72 @@ TEST_F(ParticleTest, ParticlesDrawFromTheirOwnGeneratorNotTheGames) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(a->particlePosition(i), b->particlePosition(i));  // same seed, same sequence
 }
 
-// Flight is played onto the particles when they are looked at: an emitter
-// read only now and then must hold, bit for bit, what one read every frame
-// holds (through gravity changed mid-flight, uneven and zero frame times, a
-// pause in emission that lets every particle die, a Clear, and long stretches
-// unread while the oldest particles die).
-TEST_F(ParticleTest, ParticlesReadLateAreWhereParticlesReadEveryFrameAre) {
+// Particles as they were updated every frame, all of them, for comparison:
+// each frame ages and moves every particle and ends the lives that are over;
+// newcomers are taken from the emitter as born.
+struct EagerParticles {
+    struct P {
+        Vector3 position;
+        Vector2 velocity;
+        float age;
+        float lifetime;
+    };
+    std::vector<P> live;
+
+    void Frame(float dt, Vector2 gravity) {
+        const Vector2 fall = gravity * dt;
+        std::vector<P> kept;
+        for (P p : live) {
+            p.age += dt;
+            p.velocity += fall;
+            p.position += Vector3(p.velocity * dt);
+            if (p.age >= p.lifetime) continue;
+            kept.push_back(p);
+        }
+        live = kept;
+    }
+    void TakeNewcomers(const ParticleSystem& ps, float lifetime) {
+        for (int i = static_cast<int>(live.size()); i < ps.particleCount(); ++i)
+            live.push_back({ps.particlePosition(i), ps.particleVelocity(i), 0.0f, lifetime});
+    }
+};
+
+std::vector<uint32_t> Bits(const std::vector<Vector3>& positions, const std::vector<Vector2>& velocities) {
+    std::vector<uint32_t> out;
+    for (Vector3 p : positions)
+        for (float f : {p.x, p.y, p.z}) out.push_back(std::bit_cast<uint32_t>(f));
+    for (Vector2 v : velocities)
+        for (float f : {v.x, v.y}) out.push_back(std::bit_cast<uint32_t>(f));
+    return out;
+}
+
+std::vector<uint32_t> Bits(const ParticleSystem& ps, int count) {
+    std::vector<Vector3> positions;
+    std::vector<Vector2> velocities;
+    for (int i = 0; i < count; ++i) {
+        positions.push_back(ps.particlePosition(i));
+        velocities.push_back(ps.particleVelocity(i));
+    }
+    return Bits(positions, velocities);
+}
+
+std::vector<uint32_t> Bits(const EagerParticles& e) {
+    std::vector<Vector3> positions;
+    std::vector<Vector2> velocities;
+    for (const EagerParticles::P& p : e.live) {
+        positions.push_back(p.position);
+        velocities.push_back(p.velocity);
+    }
+    return Bits(positions, velocities);
+}
+
+// Ageing and flight are played onto the particles only when needed: an
+// emitter read every frame and one read now and then must both hold, bit for
+// bit, what updating every particle every frame gives — through gravity
+// changed mid-flight, uneven and zero frame times, a pause in emission that
+// lets every particle die, a Clear, long stretches unread while the oldest
+// die, and lifetimes changed so that the young may die before the old.
+TEST_F(ParticleTest, ParticlesReadLateAreWhereParticlesUpdatedEveryFrameAre) {
     auto make = [&] {
         ParticleSystem* ps = Emitter(40.0f, 1.0f);
         ps->boxSize = {2, 1, 0};
@@ -157,55 +217,43 @@ TEST_F(ParticleTest, ParticlesReadLateAreWhereParticlesReadEveryFrameAre) {
     };
     ParticleSystem* watched = make();
     ParticleSystem* unwatched = make();
-    struct Snapshot {
-        std::vector<Vector3> position;
-        std::vector<Vector2> velocity;
-        bool operator==(const Snapshot&) const = default;
-    };
-    auto snap = [](ParticleSystem* ps) {
-        Snapshot s;
-        for (int i = 0; i < ps->particleCount(); ++i) {
-            s.position.push_back(ps->particlePosition(i));
-            s.velocity.push_back(ps->particleVelocity(i));
-        }
-        return s;
-    };
-    auto bits = [](const Snapshot& s) {
-        std::vector<uint32_t> out;
-        for (Vector3 p : s.position)
-            for (float f : {p.x, p.y, p.z}) out.push_back(std::bit_cast<uint32_t>(f));
-        for (Vector2 v : s.velocity)
-            for (float f : {v.x, v.y}) out.push_back(std::bit_cast<uint32_t>(f));
-        return out;
-    };
-    const std::vector<int> reads = {1, 7, 40, 41, 95, 130, 200, 520, 900, 905, 1300};
+    EagerParticles eager;
+    const std::vector<int> reads = {1, 7, 40, 41, 95, 130, 200, 410, 445, 520, 900, 905, 1040, 1300};
+    int died = 0;
     for (int f = 0; f <= 1300; ++f) {
-        if (f == 60)
-            watched->gravity = unwatched->gravity = {-0.5f, 1.0f};
-        if (f == 150) {
-            watched->Stop();
-            unwatched->Stop();
+        for (ParticleSystem* ps : {watched, unwatched}) {
+            if (f == 60)
+                ps->gravity = {-0.5f, 1.0f};
+            if (f == 150)
+                ps->Stop();
+            if (f == 230)  // every particle died meanwhile
+                ps->Play();
+            if (f == 880)
+                ps->Clear();
+            if (f == 400 || f == 1000)
+                ps->startLifetime = 0.4f;
+            if (f == 430 || f == 1100)
+                ps->startLifetime = 1.0f;
+            ps->transform()->SetPosition({0.01f * static_cast<float>(f), 0.0f, 0.0f});
         }
-        if (f == 230) {  // every particle died meanwhile
-            watched->Play();
-            unwatched->Play();
-        }
-        if (f == 880) {
-            watched->Clear();
-            unwatched->Clear();
-        }
-        watched->transform()->SetPosition({0.01f * static_cast<float>(f), 0.0f, 0.0f});
-        unwatched->transform()->SetPosition({0.01f * static_cast<float>(f), 0.0f, 0.0f});
+        if (f == 880)
+            eager.live.clear();
         const float dt = f % 97 == 5 ? 0.0f : (f % 31 == 0 ? 2.5f * kDt : kDt);
+        const size_t before = eager.live.size();
         engine.Frame(dt);
-        const Snapshot w = snap(watched);
+        eager.Frame(dt, watched->gravity);
+        died += static_cast<int>(before - eager.live.size());
+        SCOPED_TRACE(::testing::Message() << "frame " << f);
+        ASSERT_GE(watched->particleCount(), static_cast<int>(eager.live.size()));
+        ASSERT_EQ(Bits(*watched, static_cast<int>(eager.live.size())), Bits(eager));
+        eager.TakeNewcomers(*watched, watched->startLifetime);
         if (std::find(reads.begin(), reads.end(), f) == reads.end())
             continue;
-        SCOPED_TRACE(::testing::Message() << "frame " << f);
         ASSERT_EQ(unwatched->particleCount(), watched->particleCount());
-        EXPECT_EQ(bits(snap(unwatched)), bits(w));
+        EXPECT_EQ(Bits(*unwatched, unwatched->particleCount()), Bits(*watched, watched->particleCount()));
     }
     EXPECT_GT(watched->particleCount(), 20);
+    EXPECT_GT(died, 500);
 }
 
 }  // namespace
