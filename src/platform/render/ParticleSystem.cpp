@@ -1,7 +1,9 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -25,12 +27,48 @@ void ParticleSystem::Awake() {
     emitting_ = playOnAwake;
 }
 
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace
+
+bool ParticleSystem::ChainStill() const {
+    size_t i = 0;
+    for (const Transform* t = transform(); t; t = t->parent(), ++i) {
+        if (i >= chain_.size())
+            return false;
+        const ChainLink& l = chain_[i];
+        if (l.transform != t || l.parent != t->parent() || !SameBits(l.position, t->localPosition()) ||
+            !SameBits(l.euler, t->localEulerAngles()) || !SameBits(l.scale, t->localScale()))
+            return false;
+    }
+    return i == chain_.size();
+}
+
+void ParticleSystem::UpdatePlacement() {
+    if (placed_ && SameBits(placedDirection_.x, direction.x) && SameBits(placedDirection_.y, direction.y) &&
+        ChainStill())
+        return;
+    chain_.clear();
+    for (const Transform* t = transform(); t; t = t->parent())
+        chain_.push_back({t, t->parent(), t->localPosition(), t->localEulerAngles(), t->localScale()});
+    placedDirection_ = direction;
+    placement_ = transform()->localToWorldMatrix();
+    float turn = transform()->eulerAngles().z * Mathf::Deg2Rad;
+    base_ = std::atan2(direction.y, direction.x) + turn;
+    placed_ = true;
+}
+
 void ParticleSystem::Emit(int count) {
     if (count <= 0 || particleCount() >= maxParticles)
         return;
-    Affine placement = transform()->localToWorldMatrix();
-    float turn = transform()->eulerAngles().z * Mathf::Deg2Rad;
-    float base = std::atan2(direction.y, direction.x) + turn;
+    UpdatePlacement();
+    const Affine& placement = placement_;
+    const float base = base_;
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
         Vector3 local{Uniform(-0.5f, 0.5f) * boxSize.x, Uniform(-0.5f, 0.5f) * boxSize.y,
                       Uniform(-0.5f, 0.5f) * boxSize.z};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/Renderable.h"
@@ -93,6 +94,19 @@ private:
     // Forgets what every particle has played, and the retired particles.
     void Trim();
     const Particle& Live(int i) const;
+    // Where new particles start and the angle they leave at: made again only
+    // when the emitter's transform chain or `direction` changed (same bits
+    // give the same placement, so this changes no particle).
+    void UpdatePlacement();
+
+    struct ChainLink {
+        const Transform* transform;
+        const Transform* parent;
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    bool ChainStill() const;
 
     // Oldest first; the live ones start at head_. Ages and flights are
     // as of each particle's `aged` and `moved`.
@@ -105,6 +119,11 @@ private:
     // Steps firstStep_ .. firstStep_ + size - 1 of the frames' log.
     mutable std::vector<Step> steps_;
     mutable uint64_t firstStep_ = 0;
+    std::vector<ChainLink> chain_;
+    Vector2 placedDirection_;
+    bool placed_ = false;
+    Affine placement_;
+    float base_ = 0.0f;
     bool emitting_ = false;
     float emitDebt_ = 0.0f;
     std::mt19937 rng_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "support/RenderFixture.h"
@@ -125,6 +127,48 @@ TEST_F(ParticleTest, BoxAreaAndDirectionTurnWithTheEmitter) {
         EXPECT_NEAR(ps->particleVelocity(i).y, 2.0f, 1e-4f);
     }
     EXPECT_GT(hi - lo, 2.0f);  // spread over the box, not a point
+}
+
+// New particles start where the emitter is now, however it got there: moved
+// itself, moved or turned through its parent, re-parented, or given a new
+// direction, between emissions and with emissions in between that change nothing.
+TEST_F(ParticleTest, NewParticlesFollowEveryChangeOfTheEmittersPlacement) {
+    GameObject* holder = GameObject::Create("Holder");
+    ParticleSystem* ps = Emitter(0.0f, 100.0f);
+    ps->startSpeed = 1.0f;
+    ps->transform()->SetParent(holder->transform(), false);
+    ps->transform()->SetLocalPosition({1, 0, 0});
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({-5, 5, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as placed", [] {}},
+        {"again, nothing changed", [] {}},
+        {"the emitter moved", [&] { ps->transform()->SetLocalPosition({2, 1, 0}); }},
+        {"the parent moved", [&] { holder->transform()->SetPosition({10, -3, 0}); }},
+        {"the parent turned", [&] { holder->transform()->SetLocalEulerAngles({0, 0, 90}); }},
+        {"the parent scaled", [&] { holder->transform()->SetLocalScale({2, 2, 1}); }},
+        {"the emitter turned", [&] { ps->transform()->SetLocalEulerAngles({0, 0, -30}); }},
+        {"a new direction", [&] { ps->direction = {0, 1}; }},
+        {"re-parented", [&] { ps->transform()->SetParent(other->transform(), false); }},
+        {"the new parent moved", [&] { other->transform()->SetPosition({3, 3, 0}); }},
+        {"let go of its parent", [&] { ps->transform()->SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ps->Emit(1);
+        const int last = ps->particleCount() - 1;
+        const Vector3 at = ps->transform()->position();
+        const float angle = std::atan2(ps->direction.y, ps->direction.x) +
+                            ps->transform()->eulerAngles().z * 0.017453292519943295f;
+        EXPECT_NEAR(ps->particlePosition(last).x, at.x, 1e-4f);
+        EXPECT_NEAR(ps->particlePosition(last).y, at.y, 1e-4f);
+        EXPECT_NEAR(ps->particleVelocity(last).x, std::cos(angle), 1e-4f);
+        EXPECT_NEAR(ps->particleVelocity(last).y, std::sin(angle), 1e-4f);
+    }
 }
 
 TEST_F(ParticleTest, ParticlesDrawFromTheirOwnGeneratorNotTheGames) {
