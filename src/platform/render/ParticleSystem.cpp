@@ -31,31 +31,13 @@ namespace {
 bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
-bool SameBits(Vector3 a, Vector3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
 }  // namespace
-
-bool ParticleSystem::ChainStill() const {
-    size_t i = 0;
-    for (const Transform* t = transform(); t; t = t->parent(), ++i) {
-        if (i >= chain_.size())
-            return false;
-        const ChainLink& l = chain_[i];
-        if (l.transform != t || l.parent != t->parent() || !SameBits(l.position, t->localPosition()) ||
-            !SameBits(l.euler, t->localEulerAngles()) || !SameBits(l.scale, t->localScale()))
-            return false;
-    }
-    return i == chain_.size();
-}
 
 void ParticleSystem::UpdatePlacement() {
     if (placed_ && SameBits(placedDirection_.x, direction.x) && SameBits(placedDirection_.y, direction.y) &&
-        ChainStill())
+        placedAt_.Matches(transform()))
         return;
-    chain_.clear();
-    for (const Transform* t = transform(); t; t = t->parent())
-        chain_.push_back({t, t->parent(), t->localPosition(), t->localEulerAngles(), t->localScale()});
+    placedAt_.Take(transform());
     placedDirection_ = direction;
     placement_ = transform()->localToWorldMatrix();
     float turn = transform()->eulerAngles().z * Mathf::Deg2Rad;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/PlacementStamp.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/Renderable.h"
@@ -99,15 +100,6 @@ private:
     // give the same placement, so this changes no particle).
     void UpdatePlacement();
 
-    struct ChainLink {
-        const Transform* transform;
-        const Transform* parent;
-        Vector3 position;
-        Vector3 euler;
-        Vector3 scale;
-    };
-    bool ChainStill() const;
-
     // Oldest first; the live ones start at head_. Ages and flights are
     // as of each particle's `aged` and `moved`.
     mutable std::vector<Particle> particles_;
@@ -119,7 +111,7 @@ private:
     // Steps firstStep_ .. firstStep_ + size - 1 of the frames' log.
     mutable std::vector<Step> steps_;
     mutable uint64_t firstStep_ = 0;
-    std::vector<ChainLink> chain_;
+    PlacementStamp placedAt_;
     Vector2 placedDirection_;
     bool placed_ = false;
     Affine placement_;
