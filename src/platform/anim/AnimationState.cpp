@@ -270,34 +270,40 @@ bool AnimationState::Advance(Track& tr, const std::shared_ptr<TrackEntry>& entry
     return true;
 }
 
-bool AnimationState::Apply(Skeleton& skeleton) {
-    bool any = std::any_of(tracks_.begin(), tracks_.end(), [](const std::unique_ptr<Track>& t) {
+void AnimationState::CaptureRecipe(PoseRecipe& out) const {
+    out.Clear();
+    out.any = std::any_of(tracks_.begin(), tracks_.end(), [](const std::unique_ptr<Track>& t) {
         return (t->current && t->current->valid()) || t->mixFrom;
     });
-    if (!any)
-        return false;
-    skeleton.SetToRestPose();
-    for (auto& t : tracks_) {
-        Track& tr = *t;
+    if (!out.any)
+        return;
+    for (const auto& t : tracks_) {
+        const Track& tr = *t;
         const std::shared_ptr<TrackEntry>& entry = tr.current;
         const bool live = entry && entry->valid() && (entry->started_ || entry->delay_ <= 0.0f);
         const bool mixing = tr.mixFrom && tr.mixDuration > 0.0f;
-        if (!mixing) {
+        PoseLayer layer;
+        if (live) {
+            layer.clip = entry->clip_;
+            layer.trackTime = entry->trackTime_;
+            layer.loop = entry->loop;
+        }
+        if (mixing) {
+            layer.mixFrom = tr.mixFrom->clip_;
+            layer.mixFromTime = tr.mixFromTime;
             if (live)
-                entry->clip_->Apply(skeleton, entry->animationTime());
-            continue;
+                layer.alpha = std::clamp(tr.mixTime / tr.mixDuration, 0.0f, 1.0f);
         }
-        if (!live) {
-            tr.mixFrom->clip_->Apply(skeleton, tr.mixFromTime);
-            continue;
-        }
-        skeleton.CapturePose(base_);
-        tr.mixFrom->clip_->Apply(skeleton, tr.mixFromTime);
-        skeleton.CapturePose(from_);
-        skeleton.SetPose(base_);
-        entry->clip_->Apply(skeleton, entry->animationTime());
-        skeleton.BlendFrom(from_, std::clamp(tr.mixTime / tr.mixDuration, 0.0f, 1.0f));
+        if (layer.clip || layer.mixFrom)
+            out.layers.push_back(layer);
     }
+}
+
+bool AnimationState::Apply(Skeleton& skeleton) {
+    CaptureRecipe(recipe_);
+    if (!recipe_.any)
+        return false;
+    recipe_.ApplyTo(skeleton, base_, from_);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/PoseRecipe.h"
 #include "platform/anim/RigData.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/anim/TrackEntry.h"
@@ -48,6 +49,8 @@ public:
     void Update(float delta);
     // Poses `skeleton` from the rest pose; false (pose untouched) when no track plays.
     bool Apply(Skeleton& skeleton);
+    // What Apply would pose now, as data to apply later (Skeleton::PoseLater).
+    void CaptureRecipe(PoseRecipe& out) const;
 
     platform::Event<TrackEntry&> Start;
     platform::Event<TrackEntry&> End;
@@ -86,6 +89,7 @@ private:
     std::vector<std::unique_ptr<Track>> tracks_;
     std::vector<BoneLocal> base_;
     std::vector<BoneLocal> from_;
+    PoseRecipe recipe_;
 };
 
 }  // namespace platform

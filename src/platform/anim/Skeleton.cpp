@@ -1,10 +1,21 @@
 #include "platform/anim/Skeleton.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace platform {
+
+namespace {
+// Same bits, not just equal: a pin at -0 places a bone differently from one at +0.
+bool SameBits(Vector2 a, Vector2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
+}  // namespace
 
 float Bone::worldRotation() const {
     return std::atan2(world.c, world.a) * 57.29577951308232f;
@@ -24,16 +35,19 @@ Skeleton::Skeleton(std::shared_ptr<const RigData> rig) : rig_(std::move(rig)) {
 }
 
 Bone* Skeleton::FindBone(std::string_view name) {
+    Resolve();
     int i = rig_->FindBone(name);
     return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 const Bone* Skeleton::FindBone(std::string_view name) const {
+    Resolve();
     int i = rig_->FindBone(name);
     return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 void Skeleton::SetToRestPose() {
+    Resolve();
     for (Bone& b : bones_) {
         const BoneData& d = *b.data;
         b.local = {d.x, d.y, d.rotation, d.scaleX, d.scaleY};
@@ -41,6 +55,7 @@ void Skeleton::SetToRestPose() {
 }
 
 void Skeleton::UpdateWorldTransforms(bool withIk) {
+    Resolve();
     for (Bone& b : bones_) {
         const Affine2 parentWorld = b.parent >= 0 ? bones_[static_cast<size_t>(b.parent)].world : Affine2{};
         if (b.pinned) {
@@ -59,17 +74,20 @@ void Skeleton::UpdateWorldTransforms(bool withIk) {
 }
 
 void Skeleton::CapturePose(std::vector<BoneLocal>& out) const {
+    Resolve();
     out.resize(bones_.size());
     for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].local;
 }
 
 void Skeleton::SetPose(const std::vector<BoneLocal>& pose) {
+    Resolve();
     if (pose.size() != bones_.size())
         return;
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].local = pose[i];
 }
 
 void Skeleton::BlendFrom(const std::vector<BoneLocal>& from, float alpha) {
+    Resolve();
     if (from.size() != bones_.size())
         return;
     auto mix = [alpha](float a, float b) { return a + (b - a) * alpha; };
@@ -84,17 +102,25 @@ void Skeleton::BlendFrom(const std::vector<BoneLocal>& from, float alpha) {
 void Skeleton::Pin(int bone, Vector2 target) {
     if (bone < 0 || bone >= static_cast<int>(bones_.size()))
         return;
-    bones_[static_cast<size_t>(bone)].pinned = true;
-    bones_[static_cast<size_t>(bone)].pinTarget = target;
+    Bone& b = bones_[static_cast<size_t>(bone)];
+    if (b.pinned && SameBits(b.pinTarget, target))
+        return;
+    SavePinsForPending();
+    b.pinned = true;
+    b.pinTarget = target;
 }
 
 void Skeleton::Unpin(int bone) {
     if (bone < 0 || bone >= static_cast<int>(bones_.size()))
         return;
+    if (!bones_[static_cast<size_t>(bone)].pinned)
+        return;
+    SavePinsForPending();
     bones_[static_cast<size_t>(bone)].pinned = false;
 }
 
 bool Skeleton::ComputeBounds(const Affine2& toSpace, Vector2& min, Vector2& max) const {
+    Resolve();
     constexpr float inf = std::numeric_limits<float>::infinity();
     min = {inf, inf};
     max = {-inf, -inf};
@@ -111,6 +137,46 @@ bool Skeleton::ComputeBounds(const Affine2& toSpace, Vector2& min, Vector2& max)
     if (!any)
         min = max = Vector2{};
     return any;
+}
+
+void Skeleton::PoseLater(PoseRecipe& recipe) {
+    if (!recipe.any)
+        return;
+    // The new pose starts from the rest pose: an older ordered one no longer matters.
+    std::swap(pending_, recipe);
+    posePending_ = true;
+    pinsSaved_ = false;
+}
+
+void Skeleton::SavePinsForPending() {
+    if (!posePending_ || pinsSaved_)
+        return;
+    pendingPins_.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i) pendingPins_[i] = {bones_[i].pinned, bones_[i].pinTarget};
+    pinsSaved_ = true;
+}
+
+void Skeleton::SwapPins() {
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        std::swap(bones_[i].pinned, pendingPins_[i].pinned);
+        std::swap(bones_[i].pinTarget, pendingPins_[i].target);
+    }
+}
+
+void Skeleton::ResolvePending() {
+    if (!posePending_)
+        return;
+    posePending_ = false;
+    // Pose with the pins of the moment the pose was ordered, then put back
+    // the ones set since.
+    const bool swapped = pinsSaved_;
+    pinsSaved_ = false;
+    if (swapped)
+        SwapPins();
+    pending_.ApplyTo(*this, base_, from_);
+    UpdateWorldTransforms();
+    if (swapped)
+        SwapPins();
 }
 
 }  // namespace platform

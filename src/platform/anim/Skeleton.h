@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/anim/Affine2.h"
+#include "platform/anim/PoseRecipe.h"
 #include "platform/anim/RigData.h"
 
 namespace platform {
@@ -39,14 +40,25 @@ struct Bone {
 // One pose of a rig: bones with local and skeleton-space transforms. Knows
 // nothing about where it is drawn; the owner maps skeleton space to the world,
 // the canvas or an image.
+//
+// A pose can be ordered for later (PoseLater): the bones are made from it the
+// first time anything reads or changes them, exactly as if it had been applied
+// when ordered. A reference into bones() shows the pose of the moment it was
+// taken; ask again after the next Update.
 class Skeleton {
 public:
     explicit Skeleton(std::shared_ptr<const RigData> rig);
 
     const RigData& data() const { return *rig_; }
     const std::shared_ptr<const RigData>& rig() const { return rig_; }
-    std::vector<Bone>& bones() { return bones_; }
-    const std::vector<Bone>& bones() const { return bones_; }
+    std::vector<Bone>& bones() {
+        Resolve();
+        return bones_;
+    }
+    const std::vector<Bone>& bones() const {
+        Resolve();
+        return bones_;
+    }
     // The bone of that name, or null.
     Bone* FindBone(std::string_view name);
     const Bone* FindBone(std::string_view name) const;
@@ -63,16 +75,46 @@ public:
     // Moves the current local poses towards `from` by 1 - alpha (alpha 1: current).
     void BlendFrom(const std::vector<BoneLocal>& from, float alpha);
 
-    // Pins a bone's origin to a skeleton-space point until Unpin.
+    // Pins a bone's origin to a skeleton-space point until Unpin (the next
+    // world update places it; an ordered pose keeps the pins it was ordered with).
     void Pin(int bone, Vector2 target);
     void Unpin(int bone);
+
+    // Orders the pose `recipe` describes (rest pose, clips, then world
+    // transforms and IK with the pins set now), made when the bones are next
+    // read. A recipe where nothing plays changes nothing.
+    // Takes the recipe's contents (leaving it with the skeleton's old ones).
+    void PoseLater(PoseRecipe& recipe);
+    // Whether an ordered pose has not been made yet.
+    bool posePending() const { return posePending_; }
 
     // Axis-aligned box of every shape under `toSpace`; false when the rig has none.
     bool ComputeBounds(const Affine2& toSpace, Vector2& min, Vector2& max) const;
 
 private:
+    struct PinState {
+        bool pinned = false;
+        Vector2 target;
+    };
+
+    // Makes the ordered pose, if any.
+    void Resolve() const {
+        if (posePending_)
+            const_cast<Skeleton*>(this)->ResolvePending();
+    }
+    void ResolvePending();
+    // Keeps the pins as the ordered pose saw them before they change.
+    void SavePinsForPending();
+    void SwapPins();
+
     std::shared_ptr<const RigData> rig_;
     std::vector<Bone> bones_;
+    bool posePending_ = false;
+    bool pinsSaved_ = false;
+    PoseRecipe pending_;
+    std::vector<PinState> pendingPins_;
+    std::vector<BoneLocal> base_;
+    std::vector<BoneLocal> from_;
 };
 
 }  // namespace platform

@@ -89,18 +89,42 @@ void SkeletonAnimation::ApplyDrivers() {
     if (boneDrivers.empty())
         return;
     Skeleton& sk = player_.skeleton();
-    const Affine2 toSkeleton = SkeletonToWorld().Inverse();
-    for (SkeletonBoneDriver& d : boneDrivers) {
-        int bone = sk.data().FindBone(d.bone);
-        if (bone < 0)
-            continue;
-        if (Transform* t = d.target.get()) {
-            Vector3 p = t->position();
-            sk.Pin(bone, toSkeleton.Apply({p.x, p.y}));
-        } else {
-            sk.Unpin(bone);
+    driverPins_.resize(boneDrivers.size());
+    const bool objectStill = objectAt_.Matches(transform());
+    bool inverseMade = false;
+    Affine2 toSkeleton;
+    for (size_t i = 0; i < boneDrivers.size(); ++i) {
+        SkeletonBoneDriver& d = boneDrivers[i];
+        DriverPin& c = driverPins_[i];
+        if (c.rig != &sk.data() || c.boneName != d.bone) {
+            c = DriverPin{};
+            c.rig = &sk.data();
+            c.boneName = d.bone;
+            c.bone = sk.data().FindBone(d.bone);
         }
+        if (c.bone < 0)
+            continue;
+        Transform* t = d.target.get();
+        if (!t) {
+            c.made = false;
+            sk.Unpin(c.bone);
+            continue;
+        }
+        if (!c.made || !objectStill || c.target != t || !c.targetAt.Matches(t)) {
+            if (!inverseMade) {
+                toSkeleton = SkeletonToWorld().Inverse();
+                inverseMade = true;
+            }
+            Vector3 p = t->position();
+            c.pin = toSkeleton.Apply({p.x, p.y});
+            c.target = t;
+            c.targetAt.Take(t);
+            c.made = true;
+        }
+        sk.Pin(c.bone, c.pin);
     }
+    if (!objectStill)
+        objectAt_.Take(transform());
 }
 
 void SkeletonAnimation::SetBoneDriver(const std::string& boneName, Transform* target) {

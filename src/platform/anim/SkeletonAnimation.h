@@ -7,6 +7,7 @@
 #include "platform/anim/SkeletonPlayer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/PlacementStamp.h"
 #include "platform/render/Renderable.h"
 
 namespace platform {
@@ -73,7 +74,21 @@ private:
     void ApplyDrivers();
     Affine2 SkeletonToWorld() const;
 
+    // Per driver: its bone, and its pin while neither the target's nor this
+    // object's transform chain changed (the pin is made from nothing else).
+    struct DriverPin {
+        const RigData* rig = nullptr;
+        std::string boneName;
+        int bone = -1;
+        const Transform* target = nullptr;
+        PlacementStamp targetAt;
+        Vector2 pin;
+        bool made = false;
+    };
+
     SkeletonPlayer player_;
+    std::vector<DriverPin> driverPins_;
+    PlacementStamp objectAt_;
 };
 
 }  // namespace platform

@@ -52,7 +52,13 @@ void SkeletonPlayer::Update(float delta) {
 }
 
 void SkeletonPlayer::Pose() {
-    state_->Apply(skeleton_);
+    state_->CaptureRecipe(recipe_);
+    if (recipe_.any) {
+        skeleton_.PoseLater(recipe_);
+        return;
+    }
+    // Nothing plays: the bones keep their pose and only the world transforms
+    // (pins, IK) are brought up to date, at once, as each such frame did.
     skeleton_.UpdateWorldTransforms();
 }
 

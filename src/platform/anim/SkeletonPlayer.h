@@ -36,7 +36,10 @@ public:
 
     // Advances the clips by `delta` seconds (callbacks fire) and poses the skeleton.
     void Update(float delta);
-    // Poses the skeleton from the clips' current times (after pins moved).
+    // Poses the skeleton from the clips' current times and the pins set now.
+    // The bones are made when something first reads them (drawing, a bone
+    // lookup, the bounds), so a skeleton nobody looks at costs no posing; what
+    // a reader sees is what posing at once would have left.
     void Pose();
 
     // Appends the posed shapes to `list`: first the rim copies (shifted by
@@ -49,6 +52,7 @@ private:
     Skeleton skeleton_;
     std::unique_ptr<AnimationState> state_;
     std::string requested_;
+    PoseRecipe recipe_;
 };
 
 }  // namespace platform

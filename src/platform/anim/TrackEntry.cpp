@@ -14,12 +14,15 @@ const std::string& TrackEntry::animationName() const {
 }
 
 float TrackEntry::animationTime() const {
-    float end = animationEnd();
+    return ClipTime(trackTime_, animationEnd(), loop);
+}
+
+float TrackEntry::ClipTime(float trackTime, float end, bool loop) {
     if (end <= 0.0f)
         return 0.0f;
     if (!loop)
-        return std::min(trackTime_, end);
-    return std::fmod(trackTime_, end);
+        return std::min(trackTime, end);
+    return std::fmod(trackTime, end);
 }
 
 void TrackEntry::DropListeners() {

@@ -38,6 +38,8 @@ public:
     float trackTime() const { return trackTime_; }
     // Where in the clip it is: wrapped for looping clips, held at the end otherwise.
     float animationTime() const;
+    // The same for any track time of a clip `end` seconds long.
+    static float ClipTime(float trackTime, float end, bool loop);
     float animationStart() const { return 0.0f; }
     float animationEnd() const { return clip_ ? clip_->duration : 0.0f; }
     // Seconds still to wait before a queued entry starts, after its predecessor completed.

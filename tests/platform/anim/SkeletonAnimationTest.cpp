@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,60 @@ TEST(SkeletonAnimation, ABoneFollowsItsDriverWhereverTheObjectIs) {
     Vector3 rest = go->transform()->TransformPoint({0.5f, 0.0f, 0.0f});
     EXPECT_NEAR(sa->FindBone("arm")->position.x, rest.x, 1e-4f);
     EXPECT_NEAR(sa->FindBone("arm")->position.y, rest.y, 1e-4f);
+}
+
+// A driven bone lands on its target after whatever moved: the target, its
+// parent, the skeleton's object or the object's parent, a new target, the
+// driver pointed at another bone, or nothing at all for a while.
+TEST(SkeletonAnimation, ADrivenBoneFollowsEveryMoveOfItsTargetAndOfTheObject) {
+    Engine engine;
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* go = GameObject::Create("skeleton");
+    go->transform()->SetParent(holder->transform(), false);
+    go->transform()->SetLocalPosition({2, 1, 0});
+    auto* sa = MakeTestSkeleton(go);
+    sa->state().SetAnimation(0, "once", false);
+    GameObject* base = GameObject::Create("base");
+    GameObject* control = GameObject::Create("control");
+    control->transform()->SetParent(base->transform(), false);
+    control->transform()->SetLocalPosition({-1, 4, 0});
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition({5, -2, 0});
+    sa->SetBoneDriver("arm", control->transform());
+    std::string driven = "arm";
+    Transform* target = control->transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as set", [] {}},
+        {"still, frames later", [] {}},
+        {"the target moved", [&] { control->transform()->SetLocalPosition({0.5f, 3, 0}); }},
+        {"the target's parent moved", [&] { base->transform()->SetPosition({1, 1, 0}); }},
+        {"the target's parent turned", [&] { base->transform()->SetLocalEulerAngles({0, 0, 45}); }},
+        {"the object moved", [&] { go->transform()->SetLocalPosition({-3, 0, 0}); }},
+        {"the object's parent turned", [&] { holder->transform()->SetLocalEulerAngles({0, 0, -60}); }},
+        {"the object's parent mirrored", [&] { holder->transform()->SetLocalScale({-1, 1, 1}); }},
+        {"another target", [&] {
+             sa->boneDrivers[0].target.Reset(other->transform());
+             target = other->transform();
+         }},
+        {"the target re-parented", [&] { other->transform()->SetParent(base->transform(), true); }},
+        {"another bone driven", [&] {
+             sa->boneDrivers[0].bone = "root";
+             driven = "root";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+        const Vector3 want = target->position();
+        auto bone = sa->FindBone(driven);
+        ASSERT_TRUE(bone);
+        EXPECT_NEAR(bone->position.x, want.x, 1e-4f);
+        EXPECT_NEAR(bone->position.y, want.y, 1e-4f);
+    }
 }
 
 TEST(SkeletonAnimation, SceneFieldsSetTheRigTheFirstClipAndTheDrivers) {
