@@ -98,11 +98,6 @@ private:
     size_t count_ = 0;
 };
 
-Kind KindOf(Component* c) {
-    thread_local KindTable table;
-    return table.Of(c);
-}
-
 // Graphics and children waiting for their turn, shared by every walk as one
 // stack: each object pushes its own above what its callers pushed, uses them
 // by index (a nested push may move the storage) and pops them again, so a
@@ -112,17 +107,21 @@ struct Scratch {
     std::vector<Transform*> children;
 };
 
-Scratch& Stacks() {
-    thread_local Scratch s;
-    return s;
-}
+// One walk: what it needs at every object, looked up once.
+struct Walker {
+    KindTable& kinds;
+    Scratch& s;
+    const Canvas& root;
+    const CanvasWalker::Visit& visit;
 
-void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const CanvasWalker::Visit& visit) {
+    void Object(GameObject* go, CanvasContext ctx);
+};
+
+void Walker::Object(GameObject* go, CanvasContext ctx) {
     // Whatever a canvas walks is interface: its moves count for the hover.
     go->transform()->MarkInInterface();
     if (!go->IsAlive() || !go->activeSelf())
         return;
-    Scratch& s = Stacks();
     const size_t graphicsFrom = s.graphics.size();
     // One pass over the components: the first live canvas, the groups, where
     // the masks start, and the graphics as they are now (a visit may add or
@@ -134,7 +133,7 @@ void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const Can
         Component* c = components[i].get();
         if (!c->IsAlive())
             continue;
-        Kind k = KindOf(c);
+        Kind k = kinds.Of(c);
         if (k.canvas && !inner)
             inner = k.canvas;
         if (k.group && k.group->enabled()) {
@@ -156,7 +155,7 @@ void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const Can
     // date), so only once the object is known to be walked.
     for (size_t i = firstMask; i < components.size(); ++i) {
         Component* c = components[i].get();
-        RectMask2D* m = c->IsAlive() ? KindOf(c).mask : nullptr;
+        RectMask2D* m = c->IsAlive() ? kinds.Of(c).mask : nullptr;
         if (!m || !m->enabled())
             continue;
         Rect r = m->screenClip();
@@ -172,17 +171,21 @@ void WalkObject(GameObject* go, const Canvas& root, CanvasContext ctx, const Can
     s.graphics.resize(graphicsFrom);
     // Taken as they are now: a visit may re-parent things.
     const std::vector<Transform*>& children = go->transform()->children();
+    if (children.empty())
+        return;
     const size_t childrenFrom = s.children.size();
     s.children.insert(s.children.end(), children.begin(), children.end());
     const size_t childrenTo = s.children.size();
-    for (size_t i = childrenFrom; i < childrenTo; ++i) WalkObject(s.children[i]->gameObject(), root, ctx, visit);
+    for (size_t i = childrenFrom; i < childrenTo; ++i) Object(s.children[i]->gameObject(), ctx);
     s.children.resize(childrenFrom);
 }
 
 }  // namespace
 
 void CanvasWalker::Walk(Canvas& root, const Visit& visit) {
-    WalkObject(root.gameObject(), root, CanvasContext{}, visit);
+    thread_local KindTable kinds;
+    thread_local Scratch scratch;
+    Walker{kinds, scratch, root, visit}.Object(root.gameObject(), CanvasContext{});
 }
 
 }  // namespace platform
