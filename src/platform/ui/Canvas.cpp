@@ -79,21 +79,26 @@ void Canvas::OnDisable() {
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
+    std::vector<Canvas*> out;
+    ActiveRootCanvases(out);
+    return out;
+}
+
+void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
     // Asked several times a frame (touches, layout, drawing): kept from the
     // canvases' own enable/disable instead of searching every object.
-    std::vector<Canvas*> out;
+    const auto from = static_cast<std::ptrdiff_t>(out.size());
     for (const Ref<Canvas>& ref : Enabled()) {
         Canvas* c = ref.get();
         if (c && c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c);
     }
     // Scene order breaks ties: objects are numbered as they are created.
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    std::sort(out.begin() + from, out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder)
             return a->sortingOrder < b->sortingOrder;
         return a->gameObject()->GetInstanceID() < b->gameObject()->GetInstanceID();
     });
-    return out;
 }
 
 }  // namespace platform

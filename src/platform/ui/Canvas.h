@@ -52,6 +52,8 @@ public:
     // Root canvases that draw and take touches, lowest sorting order first
     // (equal orders in scene order).
     static std::vector<Canvas*> ActiveRootCanvases();
+    // The same, appended to `out` (what is already there stays in front).
+    static void ActiveRootCanvases(std::vector<Canvas*>& out);
 
 private:
     static std::vector<Ref<Canvas>>& Enabled();

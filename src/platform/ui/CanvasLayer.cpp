@@ -12,6 +12,9 @@ namespace platform {
 void CanvasLayer::Draw(DrawList& list) {
     LayoutRebuilder::RebuildAll();
     UiMesh mesh;
+    // Each rectangle's screen map once per drawing (a parent's serves all its
+    // children), for as long as nothing moves.
+    RectTransform::ScreenCache cache;
     for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
         float screenHeight = canvas->screenSize().y;
         CanvasWalker::Walk(*canvas, [&](Graphic& g, const CanvasContext& ctx) {

@@ -2,12 +2,21 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 CF_REGISTER_COMPONENT(ContentSizeFitter);
+
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::ControllerEnabled(this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::ControllerDisabled(this);
+}
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;

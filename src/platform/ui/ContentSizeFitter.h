@@ -20,6 +20,8 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    void OnEnable() override;
+    void OnDisable() override;
     void Fields(FieldVisitor& f) override;
     bool WantsUpdate() const override { return false; }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -68,12 +69,25 @@ EventSystem* EventSystem::current() {
     return latest;
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
-    std::vector<Graphic*> out;
-    std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Graphic*> hits;
-        CanvasWalker::Walk(**it, [&](Graphic& g, const CanvasContext& ctx) {
+namespace {
+
+// Walks the root canvases from the top down and hands each element that
+// catches touches at `p` to `hit`, topmost first. Every canvas is walked and
+// every candidate asked, whatever was found above it: a walk marks what it
+// passes as interface and asking brings rectangles up to date.
+template <class F>
+void EachHit(Vector2 p, F&& hit) {
+    // One rectangle-to-screen map per element for the whole raycast.
+    RectTransform::ScreenCache cache;
+    // Lists kept as stacks (each raycast uses what it pushed, by index), so
+    // that a raycast allocates nothing once they have grown.
+    thread_local std::vector<Canvas*> canvases;
+    thread_local std::vector<Graphic*> hits;
+    const size_t canvasesFrom = canvases.size();
+    Canvas::ActiveRootCanvases(canvases);
+    for (size_t c = canvases.size(); c-- > canvasesFrom;) {
+        const size_t hitsFrom = hits.size();
+        CanvasWalker::Walk(*canvases[c], [&](Graphic& g, const CanvasContext& ctx) {
             if (!g.raycastTarget || !ctx.blocksRaycasts)
                 return;
             if (ctx.clipped && !ctx.clip.Contains(p))
@@ -81,14 +95,27 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
             if (g.Raycast(p))
                 hits.push_back(&g);
         });
-        out.insert(out.end(), hits.rbegin(), hits.rend());
+        for (size_t i = hits.size(); i-- > hitsFrom;) hit(hits[i]);
+        hits.resize(hitsFrom);
     }
+    canvases.resize(canvasesFrom);
+}
+
+}  // namespace
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
+    std::vector<Graphic*> out;
+    EachHit(p, [&out](Graphic* g) { out.push_back(g); });
     return out;
 }
 
 GameObject* EventSystem::RaycastTopmost(Vector2 p) {
-    std::vector<Graphic*> hits = RaycastAll(p);
-    return hits.empty() ? nullptr : hits.front()->gameObject();
+    GameObject* top = nullptr;
+    EachHit(p, [&top](Graphic* g) {
+        if (!top)
+            top = g->gameObject();
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

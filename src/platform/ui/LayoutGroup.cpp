@@ -2,6 +2,7 @@
 
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,6 +10,14 @@ namespace platform {
 
 RectTransform* LayoutGroup::rectTransform() const {
     return GetComponent<RectTransform>();
+}
+
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::ControllerEnabled(this);
+}
+
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::ControllerDisabled(this);
 }
 
 void LayoutGroup::CollectChildren() {

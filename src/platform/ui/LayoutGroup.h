@@ -29,6 +29,8 @@ public:
     float flexibleHeight() const override { return totalFlexible_[1]; }
 
     void CalculateLayoutInputHorizontal() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Fields(FieldVisitor& f) override;
     bool WantsUpdate() const override { return false; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -19,12 +20,47 @@ Vector2 Mul(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
-const Canvas* OwnRootCanvas(const Component* c) {
-    const Canvas* own = c->GetComponent<Canvas>();
-    return own && own->isRootCanvas() ? own : nullptr;
-}
+enum : uint8_t { kScreen = 1, kSize = 2, kOwnRoot = 4 };
 
 }  // namespace
+
+RectTransform::ScreenCache::ScreenCache() {
+    if (cacheDepth_++ == 0)
+        ++cacheEpoch_;
+}
+
+RectTransform::ScreenCache::~ScreenCache() {
+    --cacheDepth_;
+}
+
+RectTransform::Stamp RectTransform::Now() {
+    return {cacheEpoch_, Transform::MutationCount(), Transform::InterfaceMutationCount(),
+            Engine::StructureRevision()};
+}
+
+bool RectTransform::CacheOpen() const {
+    if (cacheDepth_ == 0)
+        return false;
+    Stamp now = Now();
+    if (!(stamp_ == now)) {
+        stamp_ = now;
+        known_ = 0;
+    }
+    return true;
+}
+
+const Canvas* RectTransform::OwnRootCanvas() const {
+    const bool cache = CacheOpen();
+    if (cache && (known_ & kOwnRoot))
+        return ownRoot_;
+    const Canvas* own = GetComponent<Canvas>();
+    const Canvas* root = own && own->isRootCanvas() ? own : nullptr;
+    if (cache) {
+        ownRoot_ = root;
+        known_ |= kOwnRoot;
+    }
+    return root;
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
@@ -44,7 +80,19 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (const Canvas* c = OwnRootCanvas(this))
+    const bool cache = CacheOpen();
+    if (cache && (known_ & kSize))
+        return size_;
+    Vector2 s = ComputeSize();
+    if (cache && CacheOpen()) {
+        size_ = s;
+        known_ |= kSize;
+    }
+    return s;
+}
+
+Vector2 RectTransform::ComputeSize() const {
+    if (const Canvas* c = OwnRootCanvas())
         return c->referenceSize();
     RectTransform* parent = parentRect();
     Vector2 parentSize = parent ? parent->size() : Vector2{};
@@ -83,7 +131,7 @@ void SetLocalPositionIfChanged(Transform* t, Vector3 p) {
 
 void RectTransform::SyncTransform() const {
     Transform* t = transform();
-    if (const Canvas* c = OwnRootCanvas(this)) {
+    if (const Canvas* c = OwnRootCanvas()) {
         float s = c->scaleFactor();
         Vector2 screen = c->screenSize();
         SetLocalPositionIfChanged(t, {screen.x * 0.5f, screen.y * 0.5f, 0.0f});
@@ -99,6 +147,15 @@ void RectTransform::SyncTransform() const {
     SetLocalPositionIfChanged(t, {want.x, want.y, lp.z});
     written_ = want;
     hasWritten_ = true;
+}
+
+void RectTransform::AddLayoutState(std::string& out) const {
+    auto add = [&out](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (Vector2 v : {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_, written_}) {
+        add(v.x);
+        add(v.y);
+    }
+    add(hasWritten_);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -147,7 +204,21 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
 }
 
 Affine RectTransform::LocalToScreen() const {
-    if (const Canvas* c = OwnRootCanvas(this))
+    const bool cache = CacheOpen();
+    if (cache && (known_ & kScreen))
+        return screen_;
+    Affine m = ComputeLocalToScreen();
+    // Stamped after the work: bringing transforms up to date on the way
+    // moved the counters, and the map is that of the state after it.
+    if (cache && CacheOpen()) {
+        screen_ = m;
+        known_ |= kScreen;
+    }
+    return m;
+}
+
+Affine RectTransform::ComputeLocalToScreen() const {
+    if (const Canvas* c = OwnRootCanvas())
         return c->ScreenMatrix();
     SyncTransform();
     Transform* t = transform();

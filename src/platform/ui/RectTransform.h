@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -91,9 +94,32 @@ public:
     // Writes the Transform's local position from the anchored position (taking
     // back a position set on the Transform since the last write first).
     void SyncTransform() const;
+    // Appends the bytes of everything a layout reads of the rectangle (its
+    // settings and where it last put its Transform).
+    void AddLayoutState(std::string& out) const;
+
+    // While one is open, each rectangle works out its screen map, size and
+    // own root canvas once and answers from that until any transform,
+    // rectangle or component list changes (each of those moves a counter the
+    // answers are stamped with). For runs of questions that change nothing in
+    // between, such as one raycast over every element; neither the screen nor
+    // a canvas's reference width may change while it is open.
+    class ScreenCache {
+    public:
+        ScreenCache();
+        ~ScreenCache();
+        ScreenCache(const ScreenCache&) = delete;
+        ScreenCache& operator=(const ScreenCache&) = delete;
+    };
 
 private:
     Vector2 AnchorReference() const;
+    Affine ComputeLocalToScreen() const;
+    Vector2 ComputeSize() const;
+    const Canvas* OwnRootCanvas() const;
+    // Whether a cache is open; the stamp is brought up to date first (which
+    // forgets every answer when something changed).
+    bool CacheOpen() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -104,6 +130,20 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable Vector2 written_;
     mutable bool hasWritten_ = false;
+
+    // The open cache's answers and what they were worked out for.
+    struct Stamp {
+        uint64_t epoch = 0, transforms = 0, interface = 0, structure = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp Now();
+    static inline int cacheDepth_ = 0;
+    static inline uint64_t cacheEpoch_ = 0;
+    mutable Stamp stamp_;
+    mutable uint8_t known_ = 0;  // bits: screen map, size, own root canvas
+    mutable Affine screen_;
+    mutable Vector2 size_;
+    mutable const Canvas* ownRoot_ = nullptr;
 };
 
 // Screen-point helpers in the engine's familiar form.

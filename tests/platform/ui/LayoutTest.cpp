@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 using namespace platform;
@@ -109,6 +113,94 @@ TEST_F(LayoutTest, AFittedColumnMeasuresItsChildrenAndRebuildsBeforeDrawing) {
     Child("c", 0, 20);
     LayoutRebuilder::ForceRebuildLayoutImmediate(group);
     EXPECT_FLOAT_EQ(group->rect().height, 30 + 10 + 50 + 10 + 20);
+}
+
+// The frame's own rebuild lays a canvas out again only when something its
+// layout reads changed, and then in the next frame, to what a rebuild at once
+// gives.
+TEST_F(LayoutTest, FramesLayOutAgainOnlyAfterAChangeUnderTheCanvas) {
+    ASSERT_TRUE(Text::Renderer().ready()) << "no font";
+    auto* v = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+    v->spacing = 10;
+    v->childForceExpandHeight = false;
+    v->childForceExpandWidth = false;
+    // A column that does not control its children's width keeps theirs.
+    v->childControlWidth = false;
+    group->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Text* label = MakeRect(group, "label", {0, 0}, {300, 10})->gameObject()->AddComponent<Text>();
+    label->fontSize = 20;
+    label->text = "One line";
+    RectTransform* below = Child("below", 80, 30);
+
+    auto settle = [&] {
+        for (int i = 0; i < 4; ++i) Frame();
+    };
+    auto rebuildsOver = [&](int frames) {
+        uint64_t before = LayoutRebuilder::rebuildCount();
+        for (int i = 0; i < frames; ++i) Frame();
+        return LayoutRebuilder::rebuildCount() - before;
+    };
+    // Every rectangle of the column, in interface units.
+    auto layout = [&] {
+        std::vector<float> out;
+        for (RectTransform* rt : {group, label->rectTransform(), below}) {
+            Rect r = rt->rect();
+            Vector2 p = rt->anchoredPosition();
+            out.insert(out.end(), {r.width, r.height, p.x, p.y});
+        }
+        return out;
+    };
+    auto upToDate = [&] {
+        std::vector<float> now = layout();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+        return now == layout();
+    };
+    settle();
+    EXPECT_EQ(rebuildsOver(5), 0u) << "nothing changed";
+    EXPECT_TRUE(upToDate());
+    float oneLine = label->preferredHeight();
+    EXPECT_FLOAT_EQ(group->rect().height, oneLine + 10 + 30);
+    EXPECT_FLOAT_EQ(below->offsetMax().y, -(oneLine + 10));  // its top edge, down from the column's
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;  // whether the layout comes out different
+    };
+    const Case cases[] = {
+        {"a longer text wraps onto more lines",
+         [&] { label->text = "One line became three or four lines at this width of the label"; }, true},
+        {"a larger font", [&] { label->fontSize = 40; }, true},
+        {"a narrower text", [&] { label->rectTransform()->SetSizeDelta({150, 10}); }, true},
+        {"a child's preferred height",
+         [&] { below->gameObject()->GetComponent<LayoutElement>()->preferredHeightValue = 70; }, true},
+        {"the group's spacing", [&] { v->spacing = 25; }, true},
+        {"a child switched off", [&] { label->gameObject()->SetActive(false); }, true},
+        {"a new child in front", [&] { Child("first", 50, 15)->transform()->SetAsFirstSibling(); }, true},
+        {"the children in another order", [&] { below->transform()->SetAsFirstSibling(); }, true},
+        {"a child moved by hand", [&] { below->transform()->SetLocalPosition({300, -300, 0}); }, false},
+        {"the fitter switched off", [&] { group->gameObject()->GetComponent<ContentSizeFitter>()->SetEnabled(false); },
+         false},
+        {"a larger screen", [&] { Screen::Set(3840, 2160); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> before = layout();
+        c.change();
+        uint64_t rebuilds = LayoutRebuilder::rebuildCount();
+        Frame();
+        EXPECT_GT(LayoutRebuilder::rebuildCount(), rebuilds) << "laid out in the next frame";
+        settle();
+        EXPECT_EQ(layout() != before, c.moves);
+        EXPECT_TRUE(upToDate());
+        EXPECT_EQ(rebuildsOver(5), 0u) << "and then left alone";
+    }
+    // Back in a fitted column, the text is as tall as its lines.
+    label->gameObject()->SetActive(true);
+    group->gameObject()->GetComponent<ContentSizeFitter>()->SetEnabled(true);
+    settle();
+    EXPECT_FLOAT_EQ(label->rectTransform()->rect().height, label->preferredHeight());
+    EXPECT_GT(label->preferredHeight(), 2 * oneLine);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiTestSupport.h"
 
 using namespace platform;
@@ -110,6 +113,50 @@ TEST_F(RectTransformTest, RotationsAndTheMirroringTurnMapScreenPointsBack) {
     // Seen edge-on it contains nothing.
     arrow->transform()->SetLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(arrow->ContainsScreenPoint({960, 540}));
+}
+
+// Inside a screen cache the answers follow every change made meanwhile: each
+// question gives what it gives without the cache.
+TEST_F(RectTransformTest, AScreenCacheAnswersAsWithoutOneThroughChanges) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, "panel", {100, 50}, {400, 300});
+    RectTransform* button = MakeRect(panel, "button", {-50, 20}, {80, 40});
+    GameObject* holder = GameObject::Create("no rectangle");
+    holder->transform()->SetParent(button->transform(), false);
+    RectTransform* icon = MakeRect(holder->transform(), "icon", {5, 5}, {10, 10});
+    auto answers = [&] {
+        std::vector<float> out;
+        for (RectTransform* rt : {panel, button, icon}) {
+            Rect r = rt->screenRect();
+            out.insert(out.end(), {r.xMin(), r.yMin(), r.width, r.height});
+        }
+        return out;
+    };
+    const std::function<void()> changes[] = {
+        [&] { panel->SetSizeDelta({500, 300}); },
+        [&] { panel->transform()->SetLocalScale({2, 2, 1}); },
+        [&] { button->transform()->SetLocalPosition({-70, 0, 0}); },
+        [&] { holder->transform()->SetLocalPosition({30, 0, 0}); },
+        [&] { canvas->SetScaleFactor(0.5f); },
+        [&] { holder->AddComponent<RectTransform>()->SetSizeDelta({40, 40}); },
+        [&] { icon->transform()->SetParent(panel->transform(), false); },
+    };
+    std::vector<float> last = answers();
+    for (const auto& change : changes) {
+        std::vector<float> inCache, again;
+        {
+            RectTransform::ScreenCache cache;
+            answers();  // known to the cache before the change
+            change();
+            inCache = answers();
+            again = answers();
+        }
+        std::vector<float> plain = answers();
+        EXPECT_EQ(inCache, plain);
+        EXPECT_EQ(again, plain);
+        EXPECT_NE(plain, last) << "each change moves something";
+        last = plain;
+    }
 }
 
 }  // namespace
