@@ -1,7 +1,9 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
@@ -39,24 +41,46 @@ Affine Affine::Inverse() const {
     return r;
 }
 
-Affine Affine::TRS(Vector3 p, Vector3 e, Vector3 s) {
+namespace {
+
+// The rotation part of TRS for Euler angles in degrees: R = Ry * Rx * Rz.
+void Rotation(Vector3 e, float r[3][3]) {
     constexpr float d2r = 3.14159265358979f / 180.0f;
     float cx = std::cos(e.x * d2r), sx = std::sin(e.x * d2r);
     float cy = std::cos(e.y * d2r), sy = std::sin(e.y * d2r);
     float cz = std::cos(e.z * d2r), sz = std::sin(e.z * d2r);
-    // Rotation applied z first, then x, then y: R = Ry * Rx * Rz.
+    // Rotation applied z first, then x, then y.
     float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};
     float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
     float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
     float rxz[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) rxz[i][j] = rx[i][0] * rz[0][j] + rx[i][1] * rz[1][j] + rx[i][2] * rz[2][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = ry[i][0] * rxz[0][j] + ry[i][1] * rxz[1][j] + ry[i][2] * rxz[2][j];
+}
+
+// Most transforms are not turned at all: their rotation is worked out once,
+// by the same arithmetic, so the result is the same to the bit.
+struct Unturned {
+    float r[3][3];
+    Unturned() { Rotation({0, 0, 0}, r); }
+};
+
+}  // namespace
+
+Affine Affine::TRS(Vector3 p, Vector3 e, Vector3 s) {
+    static const Unturned unturned;
+    float turned[3][3];
+    // Exactly +0 (a -0 turns the matrix's zeros negative).
+    const bool none = (std::bit_cast<uint32_t>(e.x) | std::bit_cast<uint32_t>(e.y) | std::bit_cast<uint32_t>(e.z)) == 0;
+    if (!none) Rotation(e, turned);
+    const float (&r)[3][3] = none ? unturned.r : turned;
     Affine a;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            float r = ry[i][0] * rxz[0][j] + ry[i][1] * rxz[1][j] + ry[i][2] * rxz[2][j];
             float sc = j == 0 ? s.x : (j == 1 ? s.y : s.z);
-            a.m[i][j] = r * sc;
+            a.m[i][j] = r[i][j] * sc;
         }
     a.t = p;
     return a;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "Recorder.h"
@@ -280,6 +283,23 @@ TEST(Engine, KeptWorldMatricesFollowEveryChangeAboveThem) {
         change.apply();
         for (GameObject* go : {a, b, c, other})
             EXPECT_TRUE(same(go->transform()->localToWorldMatrix(), fresh(go->transform()))) << go->name;
+    }
+}
+
+// An unturned transform's matrix is made without the trigonometry, and must
+// be the one the full arithmetic gives, to the bit (signed zeros included).
+TEST(Engine, UnturnedMatricesAreTheFullArithmeticsToTheBit) {
+    const Vector3 scales[] = {{1, 1, 1}, {2, -3, 0.5f}, {-1, -1, -1}, {0, 0, 0}, {1e-20f, 7, -0.0f}};
+    for (Vector3 s : scales) {
+        Affine fast = Affine::TRS({1, 2, 3}, {0, 0, 0}, s);
+        // The full arithmetic: cos 0 = 1 and sin 0 = 0 exactly, and its sums of signed zeros are +0,
+        // so each entry is 1 or +0 times the column's scale.
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                float sc = j == 0 ? s.x : (j == 1 ? s.y : s.z);
+                float want = (i == j ? 1.0f : 0.0f) * sc;
+                EXPECT_EQ(std::bit_cast<uint32_t>(fast.m[i][j]), std::bit_cast<uint32_t>(want)) << i << j;
+            }
     }
 }
 
