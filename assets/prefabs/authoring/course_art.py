@@ -1076,6 +1076,18 @@ def hole03():
     return sorted(smooth_profile(controls, 0.25))
 
 
+def write_art_preview(hole, plan, names, tee_y, description):
+    """Writes a generated hole's art preview scene: the sky, the skyline layers `names` (far to near) and the
+    ground of `hole`, the plan's extras, the flag on its cup and the ball on its tee (ground height `tee_y`)."""
+    extras = list(plan["extras"]) + [
+        instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
+        instance("BallLook", (plan["tee"], tee_y + 0.08, 0), id_="ball", name="Ball")]
+    write_json(os.path.join(ASSETS, "scenes", "ArtPreview_%s.json" % hole),
+               preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1], names[2],
+                             "Ground_" + hole, extras,
+                             "Art preview of %s (%s). No gameplay components." % (hole, description)))
+
+
 def preview_scene(hole, width_x, camera_pos, sky, far, mid, near, ground, extras, comment):
     cx = (width_x[0] + width_x[1]) / 2
     s = SKIES[hole]

@@ -197,21 +197,13 @@ DESCRIPTIONS = {
 
 
 def main():
-    scenes = os.path.join(ASSETS, "scenes")
     data = os.path.join(ASSETS, "data")
     for hole in sys.argv[1:] or HOLES:
         plan = HOLES[hole]()
         outline = plan["outline"]
         names = ca.write_hole_backdrop(hole, BACKDROPS[hole], outline, plan["cup"][0], plan["skip"])
         write_json(os.path.join(data, hole + "_ground.json"), ca.ground_data(outline, plan["platforms"]))
-        extras = list(plan["extras"]) + [
-            instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
-            instance("BallLook", (plan["tee"], hh.height_of(outline, plan["tee"]) + 0.08, 0), id_="ball",
-                     name="Ball")]
-        write_json(os.path.join(scenes, "ArtPreview_%s.json" % hole),
-                   ca.preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1],
-                                    names[2], "Ground_" + hole, extras,
-                                    "Art preview of %s (%s). No gameplay components." % (hole, DESCRIPTIONS[hole])))
+        ca.write_art_preview(hole, plan, names, hh.height_of(outline, plan["tee"]), DESCRIPTIONS[hole])
         print(hole, "cup", plan["cup"])
 
 

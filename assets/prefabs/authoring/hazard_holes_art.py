@@ -462,7 +462,6 @@ DESCRIPTIONS = {
 
 def main():
     prefabs = os.path.join(ASSETS, "prefabs")
-    scenes = os.path.join(ASSETS, "scenes")
     data = os.path.join(ASSETS, "data")
 
     def prefab(name, doc):
@@ -479,13 +478,7 @@ def main():
                          for s in plan["solids"]]
         doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
         write_json(os.path.join(data, hole + "_ground.json"), doc)
-        extras = list(plan["extras"]) + [
-            instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
-            instance("BallLook", (plan["tee"], height_of(outline, plan["tee"]) + 0.08, 0), id_="ball", name="Ball")]
-        write_json(os.path.join(scenes, "ArtPreview_%s.json" % hole),
-                   ca.preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1], names[2],
-                                    "Ground_" + hole, extras,
-                                    "Art preview of %s (%s). No gameplay components." % (hole, DESCRIPTIONS[hole])))
+        ca.write_art_preview(hole, plan, names, height_of(outline, plan["tee"]), DESCRIPTIONS[hole])
 
 
 if __name__ == "__main__":

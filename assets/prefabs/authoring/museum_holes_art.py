@@ -384,13 +384,7 @@ def build(hole):
     doc = ca.ground_data(outline, plan["platforms"])
     doc["cup"] = [r3(plan["cup"][0]), r3(plan["cup"][1])]
     write_json(os.path.join(ASSETS, "data", hole + "_ground.json"), doc)
-    extras = list(plan["extras"]) + [
-        instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
-        instance("BallLook", (plan["tee"], hh.height_of(outline, plan["tee"]) + 0.08, 0), id_="ball", name="Ball")]
-    write_json(os.path.join(ASSETS, "scenes", "ArtPreview_%s.json" % hole),
-               ca.preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1], names[2],
-                                "Ground_" + hole, extras,
-                                "Art preview of %s (%s). No gameplay components." % (hole, DESCRIPTIONS[hole])))
+    ca.write_art_preview(hole, plan, names, hh.height_of(outline, plan["tee"]), DESCRIPTIONS[hole])
 
 
 if __name__ == "__main__":

@@ -475,7 +475,6 @@ DESCRIPTIONS = {"Hole19": "the skylight: the pane x 17..20 at y 5.85, the court 
 
 def main():
     prefabs = os.path.join(ASSETS, "prefabs")
-    scenes = os.path.join(ASSETS, "scenes")
     data = os.path.join(ASSETS, "data")
 
     def prefab(name, doc):
@@ -492,13 +491,7 @@ def main():
             doc["palm"] = pts(hand_outline())
             doc["fingers"] = pts([(round(x - HAND_PIVOT[0], 3), round(y - ART_BASE, 3)) for x, y in FINGERS_HOOD])
         write_json(os.path.join(data, hole + "_ground.json"), doc)
-        extras = list(plan["extras"]) + [
-            instance("Flag", (plan["cup"][0], plan["cup"][1], 0), id_="flag"),
-            instance("BallLook", (plan["tee"], height_of(outline, plan["tee"]) + 0.08, 0), id_="ball", name="Ball")]
-        write_json(os.path.join(scenes, "ArtPreview_%s.json" % hole),
-                   ca.preview_scene(hole, plan["width"], plan["camera"], "Sky_" + hole, names[0], names[1], names[2],
-                                    "Ground_" + hole, extras,
-                                    "Art preview of %s (%s). No gameplay components." % (hole, DESCRIPTIONS[hole])))
+        ca.write_art_preview(hole, plan, names, height_of(outline, plan["tee"]), DESCRIPTIONS[hole])
         print(hole, "cup", plan["cup"])
 
 

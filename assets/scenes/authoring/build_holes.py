@@ -29,6 +29,20 @@ BALL_RADIUS = 0.08
 DARK = "#121015"
 
 
+def switch(name, at, kind, params, animation_names=None):
+    """A lever switch at `at` {x, y, facing}: a ball hitting it faster than 3 from the side it faces works it.
+    `kind` is its controller, given `params` after the rig's `animation_names` (a field: clip) when it names them."""
+    comp = {"type": kind, "skeletonAnimation": "/%s/Art" % name}
+    comp.update(animation_names or {})
+    comp.update(params)
+    return {"name": name, "position": [at["x"], at["y"]], "scale": [at.get("facing", 1.0), 1.0, 1.0],
+            "components": [{"type": "BoxCollider2D", "size": [0.3, 0.9], "offset": [0.0, 0.45], "isTrigger": True},
+                           comp],
+            "children": [{"name": "Art", "components": [
+                {"type": "SkeletonAnimation", "rig": "lever_switch", "animationName": "off", "loop": False,
+                 "sortingOrder": 3}]}]}
+
+
 def trigger(name, area, components, tag=None, rotation=None, children=None):
     x0, y0, x1, y1 = area
     o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2],

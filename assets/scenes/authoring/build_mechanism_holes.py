@@ -21,7 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import build_holes as bh  # noqa: E402
-from build_holes import DARK, poly, rect, sprite, trigger  # noqa: E402
+from build_holes import DARK, poly, rect, sprite, switch, trigger  # noqa: E402
 
 ASSETS = bh.ASSETS
 
@@ -353,17 +353,6 @@ def barrel_conveyor(p, n):
     if "switch" in p:
         roots.append(switch("BarrelSwitch%d" % n, p["switch"], "SwitchController", {"carryingMechanism": "/" + name}))
     return [], roots
-
-
-def switch(name, at, kind, params):
-    """A lever switch at `at` {x, y, facing}: a ball hitting it faster than 3 from the side it faces works it."""
-    comp = dict({"type": kind, "skeletonAnimation": "/%s/Art" % name}, **params)
-    return {"name": name, "position": [at["x"], at["y"]], "scale": [at.get("facing", 1.0), 1.0, 1.0],
-            "components": [{"type": "BoxCollider2D", "size": [0.3, 0.9], "offset": [0.0, 0.45], "isTrigger": True},
-                           comp],
-            "children": [{"name": "Art", "components": [
-                {"type": "SkeletonAnimation", "rig": "lever_switch", "animationName": "off", "loop": False,
-                 "sortingOrder": 3}]}]}
 
 
 def belt(p, n):

@@ -29,7 +29,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import build_holes as bh  # noqa: E402
-from build_holes import DARK, poly, rect, sprite, trigger  # noqa: E402
+from build_holes import DARK, poly, rect, sprite, switch, trigger  # noqa: E402
 
 ASSETS = bh.ASSETS
 
@@ -105,18 +105,6 @@ def door_panel(name, at, size, order=-4):
         {"name": "Handle", "components": [sprite(rect(0.06, 0.22, "#8c8f96", -w / 2 + 0.08, -h / 2 + 1.0), order + 1)]}]}
 
 
-def switch(name, at, kind, params):
-    """A lever switch at `at` {x, y, facing}: a ball hitting it faster than 3 from the side it faces works it."""
-    comp = dict({"type": kind, "skeletonAnimation": "/%s/Art" % name, "offAnimationName": "off",
-                 "onAnimationName": "on", "turningAnimationName": "turning"}, **params)
-    return {"name": name, "position": [at["x"], at["y"]], "scale": [at.get("facing", 1.0), 1.0, 1.0],
-            "components": [{"type": "BoxCollider2D", "size": [0.3, 0.9], "offset": [0.0, 0.45], "isTrigger": True},
-                           comp],
-            "children": [{"name": "Art", "components": [
-                {"type": "SkeletonAnimation", "rig": "lever_switch", "animationName": "off", "loop": False,
-                 "sortingOrder": 3}]}]}
-
-
 def glass(p, n):
     name = p.get("name", "Glass%d" % n)
     drop = max(0.0, p["y"] - p.get("walkY", p["y"]))
@@ -139,12 +127,16 @@ def spines(p, n):
         {"type": "SpineBreakAchievement", "spineList": ["/" + pane for pane in p["panes"]]}]}]
 
 
+# The museum's levers name their rig's clips.
+LEVER_CLIPS = {"offAnimationName": "off", "onAnimationName": "on", "turningAnimationName": "turning"}
+
+
 def switch_door(p, n):
     name = "SwitchDoor%d" % n
     x, y = p["door"]
     root = switch(name, p["switch"], "SwitchDoorController", {
         "door": "/%sPanel" % name, "closedPosition": "/%sClosed" % name, "openedPosition": "/%sOpened" % name,
-        "nodeID": p["nodeID"]})
+        "nodeID": p["nodeID"]}, LEVER_CLIPS)
     return [], [root, door_panel(name + "Panel", [x, y], p["size"]), {"name": name + "Closed", "position": [x, y]},
                 {"name": name + "Opened", "position": [x, y + p["lift"]]}]
 
@@ -161,7 +153,7 @@ def hidden_room(p, n):
 
     root = switch(name, p["switch"], "MuseumHiddeRoom", {
         "cover": "/%sCover" % name, "cover2": "/%sCover2" % name, "movingFloor": "/%sFloor" % name,
-        "closedPosition": "/%sUp" % name, "openedPosition": "/%sDown" % name})
+        "closedPosition": "/%sUp" % name, "openedPosition": "/%sDown" % name}, LEVER_CLIPS)
     hatch = {"name": name + "Floor", "tag": "Ground", "position": [cx, top - 0.1], "components": [
         {"type": "BoxCollider2D", "size": [w - 0.06, 0.2], "friction": 0.7, "bounciness": 0.2},
         sprite(rect(w - 0.06, 0.2, STEEL), 7)], "children": [

@@ -90,7 +90,7 @@ void SkeletonAnimation::ApplyDrivers() {
         return;
     Skeleton& sk = player_.skeleton();
     driverPins_.resize(boneDrivers.size());
-    const bool objectStill = objectAt_.Matches(transform());
+    const bool objectStill = objectAt_ == transform()->worldRevision();
     bool inverseMade = false;
     Affine2 toSkeleton;
     for (size_t i = 0; i < boneDrivers.size(); ++i) {
@@ -106,25 +106,23 @@ void SkeletonAnimation::ApplyDrivers() {
             continue;
         Transform* t = d.target.get();
         if (!t) {
-            c.made = false;
+            c.targetAt = 0;
             sk.Unpin(c.bone);
             continue;
         }
-        if (!c.made || !objectStill || c.target != t || !c.targetAt.Matches(t)) {
+        if (!objectStill || c.targetAt != t->worldRevision()) {
             if (!inverseMade) {
                 toSkeleton = SkeletonToWorld().Inverse();
                 inverseMade = true;
             }
             Vector3 p = t->position();
             c.pin = toSkeleton.Apply({p.x, p.y});
-            c.target = t;
-            c.targetAt.Take(t);
-            c.made = true;
+            c.targetAt = t->worldRevision();
         }
         sk.Pin(c.bone, c.pin);
     }
     if (!objectStill)
-        objectAt_.Take(transform());
+        objectAt_ = transform()->worldRevision();
 }
 
 void SkeletonAnimation::SetBoneDriver(const std::string& boneName, Transform* target) {

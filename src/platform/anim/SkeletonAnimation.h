@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "platform/anim/SkeletonPlayer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/PlacementStamp.h"
 #include "platform/render/Renderable.h"
 
 namespace platform {
@@ -80,15 +80,13 @@ private:
         const RigData* rig = nullptr;
         std::string boneName;
         int bone = -1;
-        const Transform* target = nullptr;
-        PlacementStamp targetAt;
+        uint64_t targetAt = 0;  // the target's world revision the pin was made at (0: none made)
         Vector2 pin;
-        bool made = false;
     };
 
     SkeletonPlayer player_;
     std::vector<DriverPin> driverPins_;
-    PlacementStamp objectAt_;
+    uint64_t objectAt_ = 0;  // this object's world revision the pins were made at
 };
 
 }  // namespace platform

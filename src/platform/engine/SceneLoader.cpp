@@ -69,6 +69,12 @@ std::string SceneLoader::PrefabPath(const std::string& name) {
     return Application::assetsDir() + "/prefabs/" + name + ".json";
 }
 
+// A prefab's name names a file in the prefab folder and nothing outside it.
+bool SceneLoader::IsPrefabFile(const std::string& name, const std::string& path) {
+    std::error_code ec;
+    return !name.empty() && name.find("..") == std::string::npos && std::filesystem::is_regular_file(path, ec);
+}
+
 bool SceneLoader::Problem(const std::string& message, std::string* error) {
     if (problems_) {
         problems_->push_back(message);
@@ -150,8 +156,7 @@ bool SceneLoader::LoadPrefab(const std::string& name, Objects& out, std::string*
     doc["objects"] = json::array({json{{"prefab", name}}});
     const std::string label = "prefabs/" + name + ".json";
     const std::string path = PrefabPath(name);
-    std::error_code ec;
-    if (problems_ || name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec))
+    if (problems_ || !IsPrefabFile(name, path))
         return Build(doc, label, out, error);
     // A prefab made many times (list rows, effects) is expanded once while its
     // files stay the same, as a scene is.
@@ -169,8 +174,7 @@ bool SceneLoader::LoadPrefab(const std::string& name, Objects& out, std::string*
 const json* SceneLoader::PrefabDocument(const std::string& name, std::string* error) {
     if (auto it = prefabDocs_.find(name); it != prefabDocs_.end()) return it->second.get();
     std::string path = PrefabPath(name);
-    std::error_code ec;
-    if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec)) {
+    if (!IsPrefabFile(name, path)) {
         *error = label_ + ": unknown prefab '" + name + "' (no " + path + ")";
         return nullptr;
     }

@@ -29,6 +29,7 @@ public:
     // `<assets>/scenes/<name>.json`, or the testbed of that name under scenes/testbeds/.
     static std::string ScenePath(const std::string& name);
     static std::string PrefabPath(const std::string& name);
+    static bool IsPrefabFile(const std::string& name, const std::string& path);
 
     // Tools: instead of stopping at the first problem, note every one here and
     // build what can be built (a bad component or reference is left out).

@@ -91,6 +91,7 @@ Affine Transform::localToWorldMatrix() const {
     Affine local = Affine::TRS(localPosition_, localEuler_, localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldKnown_ = true;
+    worldSerial_ = ++worldSerials_;
     return world_;
 }
 

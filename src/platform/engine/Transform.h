@@ -66,6 +66,13 @@ public:
     Vector3 lossyScale() const;
 
     Affine localToWorldMatrix() const;
+    // A number that changes whenever this transform's world placement may have
+    // changed (it or a transform above it was touched), never the same for two
+    // placements: what is made from the placement can be kept while it stays.
+    uint64_t worldRevision() const {
+        if (!worldKnown_) localToWorldMatrix();
+        return worldSerial_;
+    }
     Affine worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().Apply(world); }
@@ -116,6 +123,8 @@ private:
     }
     mutable Affine world_;
     mutable bool worldKnown_ = false;
+    mutable uint64_t worldSerial_ = 0;  // given each time world_ is made
+    static inline uint64_t worldSerials_ = 0;
     bool inInterface_ = false;
     static inline uint64_t mutations_ = 0;
     static inline uint64_t interfaceMutations_ = 0;

@@ -34,15 +34,14 @@ bool SameBits(float a, float b) {
 }  // namespace
 
 void ParticleSystem::UpdatePlacement() {
-    if (placed_ && SameBits(placedDirection_.x, direction.x) && SameBits(placedDirection_.y, direction.y) &&
-        placedAt_.Matches(transform()))
+    if (SameBits(placedDirection_.x, direction.x) && SameBits(placedDirection_.y, direction.y) &&
+        placedAt_ == transform()->worldRevision())
         return;
-    placedAt_.Take(transform());
+    placedAt_ = transform()->worldRevision();
     placedDirection_ = direction;
     placement_ = transform()->localToWorldMatrix();
     float turn = transform()->eulerAngles().z * Mathf::Deg2Rad;
     base_ = std::atan2(direction.y, direction.x) + turn;
-    placed_ = true;
 }
 
 void ParticleSystem::Emit(int count) {

@@ -7,7 +7,6 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/PlacementStamp.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/Renderable.h"
@@ -111,9 +110,8 @@ private:
     // Steps firstStep_ .. firstStep_ + size - 1 of the frames' log.
     mutable std::vector<Step> steps_;
     mutable uint64_t firstStep_ = 0;
-    PlacementStamp placedAt_;
+    uint64_t placedAt_ = 0;  // the transform's world revision the placement was made at
     Vector2 placedDirection_;
-    bool placed_ = false;
     Affine placement_;
     float base_ = 0.0f;
     bool emitting_ = false;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Recorder.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -264,6 +267,8 @@ TEST(Engine, KeptWorldMatricesFollowEveryChangeAboveThem) {
                 if (x.m[i][j] != y.m[i][j]) return false;
         return x.t.x == y.t.x && x.t.y == y.t.y && x.t.z == y.t.z;
     };
+    std::map<GameObject*, Affine> kept;
+    for (GameObject* go : {a, b, c, other}) kept[go] = go->transform()->localToWorldMatrix();
     struct Change {
         const char* name;
         std::function<void()> apply;
@@ -279,10 +284,19 @@ TEST(Engine, KeptWorldMatricesFollowEveryChangeAboveThem) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        for (GameObject* go : {a, b, c, other}) go->transform()->localToWorldMatrix();  // keep them all
+        std::vector<uint64_t> revisions;
+        for (GameObject* go : {a, b, c, other}) revisions.push_back(go->transform()->worldRevision());  // keep them all
         change.apply();
-        for (GameObject* go : {a, b, c, other})
-            EXPECT_TRUE(same(go->transform()->localToWorldMatrix(), fresh(go->transform()))) << go->name;
+        size_t i = 0;
+        for (GameObject* go : {a, b, c, other}) {
+            const Affine now = go->transform()->localToWorldMatrix();
+            EXPECT_TRUE(same(now, fresh(go->transform()))) << go->name;
+            // A placement that is not the kept one has a new revision; untouched, it keeps its own.
+            if (!same(now, kept[go])) EXPECT_NE(go->transform()->worldRevision(), revisions[i]) << go->name;
+            if (std::string(change.name) == "nothing") EXPECT_EQ(go->transform()->worldRevision(), revisions[i]);
+            kept[go] = now;
+            ++i;
+        }
     }
 }
 
